@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the whole test suite twice: a normal build and
+# an address+undefined sanitizer build. Headless (offscreen Qt platform).
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$top"
+scripts/setup.sh
+export QT_QPA_PLATFORM=offscreen
+jobs="$(nproc)"
+for preset in default asan; do
+    echo "=== build: $preset"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" -j "$jobs"
+    echo "=== tests: $preset"
+    ctest --preset "$preset" -j "$jobs"
+done

@@ -1,0 +1,46 @@
+// The program-wide record of every stored value. One instance is owned by
+// the application object and handed by reference to everything that reads
+// or writes it; there is no other persistent state.
+#pragma once
+
+#include "points/chartpoint.h"
+#include "rf/complex.h"
+#include "rotation/rotationstate.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// 0 impedance, 1 admittance, 2 immittance; a hand-edited settings file can
+// hold any other value, which draws no grid.
+enum class ChartType : std::int16_t { Impedance = 0, Admittance = 1, Immittance = 2 };
+
+struct AppState
+{
+    double windowLeft = 0.0;   // twips
+    double windowTop = 0.0;    // twips
+    double windowWidth = 0.0;  // twips
+    double windowHeight = 0.0; // twips
+    bool chartReady = false;
+    QString versionText; // 4 characters
+    QString versionDate; // 20 characters
+    ChartType chartType = ChartType::Impedance;
+    double frequencyHz = 0.0;
+    std::array<double, 3> gridValues{};
+    PointList points{};
+    std::int16_t lastPoint = 0;
+    std::int16_t activePoint = 0;
+    rf::Complex zo;
+    std::array<rf::Complex, 5> rotationCells{};
+    double piValue = 0.0;
+    double degToRad = 0.0;
+    double radToDeg = 0.0;
+    QString markerEntryKind; // "Z", "Y" or "S"
+    RotationState rotationState;
+    QString cursorKind; // 2 characters: "SW" or "CQ"
+    std::array<float, 16> swrCursors{};
+    std::int16_t lastSwrCursor = 0;
+    std::array<float, 16> qCursors{};
+    std::int16_t lastQCursor = 0;
+};

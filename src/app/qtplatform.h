@@ -1,0 +1,25 @@
+// The platform seam on Qt: QApplication's beep, QMessageBox, override
+// cursors, QDialog::exec, QtPrintSupport and our own help viewer.
+#pragma once
+
+#include "app/platform.h"
+
+#include <Qt>
+
+class QtPlatform : public Platform
+{
+public:
+    static Qt::CursorShape cursorShape(Pointer pointer);
+
+    void beep() override;
+    Answer messageBox(const QString &text, const QString &title, int style) override;
+    void setPointer(Pointer pointer) override;
+    void setWidgetPointer(QWidget &widget, Pointer pointer) override;
+    int runModal(QDialog &dialog) override;
+    bool printPicture(const QImage &picture, const QString &jobName) override;
+    void showHelpContents(const QString &helpFile) override;
+    void quit() override;
+
+private:
+    bool overridden_ = false;
+};

@@ -1,0 +1,73 @@
+#include "rf/conversions.h"
+
+#include <cmath>
+
+namespace rf {
+
+Complex impedanceToGamma(double r, double x, Complex zo)
+{
+    const Complex z{r, x};
+    return cDiv(cSub(z, zo), cAdd(z, zo));
+}
+
+Complex gammaToImpedance(double gre, double gim, Complex zo)
+{
+    const Complex one{1.0, 0.0};
+    const Complex g{gre, gim};
+    return cMul(zo, cDiv(cAdd(one, g), cSub(one, g)));
+}
+
+Complex invertPair(double a, double b) { return cInv({a, b}); }
+
+Complex polarToRect(double magnitude, double angleDeg, double degToRad)
+{
+    const double a = angleDeg * degToRad;
+    return {magnitude * std::cos(a), magnitude * std::sin(a)};
+}
+
+Polar rectToPolar(double re, double im, double piValue, double radToDeg)
+{
+    double angle = 0.0;
+    if (re == 0.0) {
+        if (im > 0.0)
+            angle = piValue / 2.0;
+        else if (im < 0.0)
+            angle = -piValue / 2.0;
+    } else {
+        const double t = std::atan(std::fabs(im) / std::fabs(re));
+        if (re > 0.0)
+            angle = im >= 0.0 ? t : -t;
+        else
+            angle = im >= 0.0 ? piValue - t : t - piValue;
+    }
+    return {std::sqrt(re * re + im * im), angle * radToDeg};
+}
+
+double gammaToSwr(Complex g)
+{
+    const double m = cAbs(g);
+    if (1.0 - m <= 1e-30)
+        return 1e30;
+    return (1.0 + m) / (1.0 - m);
+}
+
+double swrToGammaMagnitude(double s) { return -((1.0 - s) / (1.0 + s)); }
+
+double inductiveReactance(double henry, double piValue, double frequencyHz)
+{
+    return 2.0 * piValue * frequencyHz * henry;
+}
+
+double capacitiveReactance(double farad, double piValue, double frequencyHz)
+{
+    return -(1.0 / (2.0 * piValue * frequencyHz * farad));
+}
+
+double wavelengthOf(double frequencyHz) { return kSpeedOfLight / frequencyHz; }
+
+double phaseConstant(double frequencyHz, double relativePermittivity)
+{
+    return (2.0 * kPhasePi) / wavelengthOf(frequencyHz) * std::sqrt(relativePermittivity);
+}
+
+} // namespace rf

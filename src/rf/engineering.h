@@ -1,0 +1,34 @@
+// Reading and writing numbers in engineering notation: a trailing SI prefix
+// letter (p n u m k M G) scales the value. The writer keeps at most six
+// characters of the number, cut and not rounded, then the prefix letter or
+// one blank. Number texts never depend on the user's locale.
+#pragma once
+
+#include "rf/complex.h"
+
+#include <QString>
+
+namespace rf {
+
+QString removeBlanks(const QString &text);
+double leadingNumber(const QString &text);
+double parseEngineering(const QString &text);
+QString formatEngineering(double value);
+
+// The general decimal form of a number: at most `significantDigits`
+// significant digits, no trailing zeros, no decimal point for whole values,
+// exponent form ("5E+22") from 1E+15 in magnitude. No sign blank in front.
+// With leadingZero false, magnitudes below 1 are written without the 0
+// before the point (".5").
+QString generalNumberText(double value, int significantDigits = 15, bool leadingZero = true);
+
+struct ComplexParts
+{
+    QString sign; // "-j" when the imaginary part is below 0, "+j" otherwise
+    QString real; // formatEngineering of the real part
+    QString imag; // formatEngineering of the magnitude of the imaginary part
+};
+
+ComplexParts formatComplexParts(Complex z);
+
+} // namespace rf

@@ -1,0 +1,64 @@
+// A platform seam for tests: records every beep, message box and pointer
+// change, answers message boxes from a queue, and runs modal dialogs through
+// scripts that drive the real dialog widgets.
+#pragma once
+
+#include "app/platform.h"
+
+#include <QImage>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class ScriptedPlatform : public Platform
+{
+public:
+    struct Message
+    {
+        QString text;
+        QString title;
+        int style = 0;
+    };
+
+    // A script for one modal run: it gets the shown dialog, may type into it
+    // and click its buttons. The dialog's result after the script is returned.
+    using DialogScript = std::function<void(QDialog &)>;
+
+    // Answers for the coming message boxes, in order. When the queue is
+    // empty the box is answered with `defaultAnswer` and counted in
+    // `unansweredMessages`.
+    std::deque<Answer> answers;
+    Answer defaultAnswer = Answer::Ok;
+    int unansweredMessages = 0;
+
+    std::deque<DialogScript> dialogScripts;
+    int unscriptedDialogs = 0;
+
+    int beeps = 0;
+    std::vector<Message> messages;
+    std::vector<Pointer> pointerHistory;
+    Pointer pointer = Pointer::Default;
+    std::vector<QString> helpRequests;
+    std::vector<QImage> printedPictures;
+    bool printSucceeds = true;
+    int quitRequests = 0;
+
+    void beep() override;
+    Answer messageBox(const QString &text, const QString &title, int style) override;
+    void setPointer(Pointer p) override;
+    void setWidgetPointer(QWidget &widget, Pointer p) override;
+    int runModal(QDialog &dialog) override;
+    bool printPicture(const QImage &picture, const QString &jobName) override;
+    void showHelpContents(const QString &helpFile) override;
+    void quit() override;
+
+    // Queues an answer and returns *this, for chaining in tests.
+    ScriptedPlatform &answer(Answer a)
+    {
+        answers.push_back(a);
+        return *this;
+    }
+    const Message *lastMessage() const { return messages.empty() ? nullptr : &messages.back(); }
+};
