@@ -11,9 +11,15 @@ double cAbs(Complex z)
     return std::sqrt(z.re * z.re + z.im * z.im);
 }
 
-Complex cAdd(Complex a, Complex b) { return {a.re + b.re, a.im + b.im}; }
+Complex cAdd(Complex a, Complex b)
+{
+    return {a.re + b.re, a.im + b.im};
+}
 
-Complex cSub(Complex a, Complex b) { return {a.re - b.re, a.im - b.im}; }
+Complex cSub(Complex a, Complex b)
+{
+    return {a.re - b.re, a.im - b.im};
+}
 
 Complex cMul(Complex a, Complex b)
 {
@@ -28,6 +34,9 @@ Complex cDiv(Complex a, Complex b)
     return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
 }
 
-Complex cInv(Complex z) { return cDiv({1.0, 0.0}, z); }
+Complex cInv(Complex z)
+{
+    return cDiv({1.0, 0.0}, z);
+}
 
 } // namespace rf

@@ -17,7 +17,10 @@ Complex gammaToImpedance(double gre, double gim, Complex zo)
     return cMul(zo, cDiv(cAdd(one, g), cSub(one, g)));
 }
 
-Complex invertPair(double a, double b) { return cInv({a, b}); }
+Complex invertPair(double a, double b)
+{
+    return cInv({a, b});
+}
 
 Complex polarToRect(double magnitude, double angleDeg, double degToRad)
 {
@@ -51,7 +54,10 @@ double gammaToSwr(Complex g)
     return (1.0 + m) / (1.0 - m);
 }
 
-double swrToGammaMagnitude(double s) { return -((1.0 - s) / (1.0 + s)); }
+double swrToGammaMagnitude(double s)
+{
+    return -((1.0 - s) / (1.0 + s));
+}
 
 double inductiveReactance(double henry, double piValue, double frequencyHz)
 {
@@ -63,7 +69,10 @@ double capacitiveReactance(double farad, double piValue, double frequencyHz)
     return -(1.0 / (2.0 * piValue * frequencyHz * farad));
 }
 
-double wavelengthOf(double frequencyHz) { return kSpeedOfLight / frequencyHz; }
+double wavelengthOf(double frequencyHz)
+{
+    return kSpeedOfLight / frequencyHz;
+}
 
 double phaseConstant(double frequencyHz, double relativePermittivity)
 {

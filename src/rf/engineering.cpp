@@ -1,0 +1,218 @@
+// Engineering notation: the one reader of typed numbers and the one writer of
+// shown numbers. Digits are converted with std::from_chars / std::to_chars so
+// that no text depends on the user's locale.
+#include "rf/engineering.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace rf {
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Factor of a prefix letter as read; 0 when the letter is no prefix.
+// Exact comparison: "m" is milli and "M" is mega.
+double prefixFactor(QChar c)
+{
+    switch (c.unicode()) {
+    case u'p':
+    case u'P':
+        return 1e-12;
+    case u'n':
+    case u'N':
+        return 1e-9;
+    case u'u':
+    case u'U':
+        return 1e-6;
+    case u'm':
+        return 1e-3;
+    case u'k':
+    case u'K':
+        return 1e3;
+    case u'M':
+        return 1e6;
+    case u'G':
+    case u'g':
+        return 1e9;
+    default:
+        return 0.0;
+    }
+}
+
+// from_chars leaves the value untouched when it is out of range. The decimal
+// order of the leading significant digit tells an overflow from an underflow.
+double outOfRangeValue(const std::string &number)
+{
+    const bool negative = !number.empty() && number.front() == '-';
+    long long order = 0;
+    long long digitsBeforePoint = 0;
+    long long firstSignificant = -1; // index among all mantissa digits
+    long long digitIndex = 0;
+    bool afterPoint = false;
+    std::size_t i = 0;
+    for (; i < number.size(); ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            afterPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            if (firstSignificant < 0 && c != '0')
+                firstSignificant = digitIndex;
+            if (!afterPoint)
+                ++digitsBeforePoint;
+            ++digitIndex;
+        } else if (c == 'e' || c == 'E') {
+            break;
+        }
+    }
+    if (i < number.size()) {
+        const char *first = number.data() + i + 1;
+        if (*first == '+')
+            ++first;
+        long long exponent = 0;
+        const auto read = std::from_chars(first, number.data() + number.size(), exponent);
+        // An exponent too long for long long: its sign alone decides.
+        if (read.ec != std::errc())
+            exponent = *first == '-' ? -100000 : 100000;
+        order = exponent;
+    }
+    order += digitsBeforePoint - 1 - std::max(firstSignificant, 0LL);
+    const double magnitude = order >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace
+
+QString removeBlanks(const QString &text)
+{
+    QString result = text;
+    result.remove(u' ');
+    return result;
+}
+
+double leadingNumber(const QString &text)
+{
+    // Collect the longest leading part that forms a decimal number.
+    std::string number;
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    if (i < size && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-')
+            number += '-'; // from_chars takes no "+"
+        ++i;
+    }
+    bool mantissaDigits = false;
+    bool point = false;
+    for (; i < size; ++i) {
+        const QChar c = text[i];
+        if (isAsciiDigit(c)) {
+            mantissaDigits = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        number += char(c.unicode());
+    }
+    if (!mantissaDigits)
+        return 0.0;
+
+    // The exponent counts only with at least one digit: "1e" reads as 1.
+    if (i < size && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        std::string exponent = "e";
+        if (j < size && (text[j] == u'+' || text[j] == u'-'))
+            exponent += char(text[j++].unicode());
+        const qsizetype firstDigit = j;
+        while (j < size && isAsciiDigit(text[j]))
+            exponent += char(text[j++].unicode());
+        if (j > firstDigit)
+            number += exponent;
+    }
+
+    double value = 0.0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (read.ec == std::errc::result_out_of_range)
+        return outOfRangeValue(number);
+    return value;
+}
+
+double parseEngineering(const QString &text)
+{
+    QString s = removeBlanks(text);
+    if (s.isEmpty())
+        s = u"0"_s;
+    const QChar last = s.back();
+    if (const double factor = prefixFactor(last); factor != 0.0)
+        return leadingNumber(s.chopped(1)) * factor;
+    if (isAsciiDigit(last))
+        return leadingNumber(s);
+    // Any other last character is a unit sign and is dropped.
+    return leadingNumber(s.chopped(1));
+}
+
+QString generalNumberText(double value, int significantDigits, bool leadingZero)
+{
+    if (std::isnan(value))
+        return u"NaN"_s;
+    if (std::isinf(value))
+        return value > 0 ? u"Inf"_s : u"-Inf"_s;
+    if (value == 0.0)
+        value = 0.0; // no "-0"
+
+    // A double carries no more than 17 significant digits.
+    const int digits = std::clamp(significantDigits, 1, 17);
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    QString text = QString::fromLatin1(buffer, result.ptr - buffer);
+    text.replace(u'e', u'E');
+    if (!leadingZero) {
+        if (text.startsWith(u"0."))
+            text.remove(0, 1);
+        else if (text.startsWith(u"-0."))
+            text.remove(1, 1);
+    }
+    return text;
+}
+
+QString formatEngineering(double value)
+{
+    static constexpr char16_t kLetters[] = u"pnum kMG";
+    double v = value;
+    int n = 0;
+    // Non-finite values are written as they are; scaling them means nothing.
+    if (std::isfinite(value)) {
+        const double magnitude = std::fabs(value);
+        if (magnitude > 0.0 && magnitude < 1.0) {
+            do {
+                --n;
+                v *= 1000.0;
+            } while (std::fabs(v) < 1.0 && n > -4);
+        } else if (magnitude >= 1000.0) {
+            do {
+                ++n;
+                v /= 1000.0;
+            } while (std::fabs(v) >= 1000.0 && n < 3);
+        }
+    }
+    return generalNumberText(v, 15, true).left(6) + QChar(kLetters[n + 4]);
+}
+
+ComplexParts formatComplexParts(Complex z)
+{
+    return {z.im < 0.0 ? u"-j"_s : u"+j"_s, formatEngineering(z.re),
+            formatEngineering(std::fabs(z.im))};
+}
+
+} // namespace rf
