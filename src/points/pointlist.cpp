@@ -1,0 +1,114 @@
+// The table of points: conversions on the way in and out, and the
+// bookkeeping of lastPoint, activePoint and the parent links.
+#include "points/pointlist.h"
+
+#include "app/fixedtext.h"
+#include "rf/conversions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace points {
+
+namespace {
+
+bool isSlot(int index)
+{
+    return index >= 0 && index < kPointSlots;
+}
+
+rf::Complex gammaOf(const AppState &state, double first, double second, ValueKind kind)
+{
+    switch (kind) {
+    case ValueKind::Impedance:
+        return rf::impedanceToGamma(first, second, state.zo);
+    case ValueKind::Admittance: {
+        const rf::Complex z = rf::invertPair(first, second);
+        return rf::impedanceToGamma(z.re, z.im, state.zo);
+    }
+    case ValueKind::ReflectionPolar:
+        return rf::polarToRect(first, second, state.degToRad);
+    case ValueKind::ReflectionRect:
+        return {first, second};
+    case ValueKind::SwrPhase:
+        return rf::polarToRect(rf::swrToGammaMagnitude(first), second, state.degToRad);
+    }
+    return {};
+}
+
+} // namespace
+
+void addPoint(AppState &state, double first, double second, ValueKind kind,
+              const QString &labelText, const QString &opCodeText)
+{
+    const int index = state.lastPoint + 1;
+    // hasRoom keeps callers within the table; a stray call must still not
+    // write past it.
+    if (!isSlot(index))
+        return;
+
+    ChartPoint &point = state.points[index];
+    point.gamma = gammaOf(state, first, second, kind);
+    point.kind = kind;
+    point.parent = state.activePoint;
+    point.opCode = fixedWidth(opCodeText, kOpCodeWidth);
+    point.label = fixedWidth(labelText, kLabelWidth);
+    // The full length is kept even past the 50 stored characters; only a
+    // length beyond the field's range is held at its maximum.
+    point.labelLength = static_cast<std::int16_t>(
+        std::min<qsizetype>(labelText.size(), std::numeric_limits<std::int16_t>::max()));
+
+    state.lastPoint = static_cast<std::int16_t>(index);
+    state.activePoint = state.lastPoint;
+}
+
+PointValues readPoint(const AppState &state, int index, ValueKind kind)
+{
+    if (!isSlot(index))
+        return {};
+    const rf::Complex g = state.points[index].gamma;
+    switch (kind) {
+    case ValueKind::Impedance: {
+        const rf::Complex z = rf::gammaToImpedance(g.re, g.im, state.zo);
+        return {z.re, z.im};
+    }
+    case ValueKind::Admittance: {
+        const rf::Complex z = rf::gammaToImpedance(g.re, g.im, state.zo);
+        const rf::Complex y = rf::invertPair(z.re, z.im);
+        return {y.re, y.im};
+    }
+    case ValueKind::ReflectionPolar: {
+        const rf::Polar p = rf::rectToPolar(g.re, g.im, state.piValue, state.radToDeg);
+        return {p.magnitude, p.angleDeg};
+    }
+    case ValueKind::ReflectionRect:
+        return {g.re, g.im};
+    case ValueKind::SwrPhase:
+        return {rf::gammaToSwr(g),
+                rf::rectToPolar(g.re, g.im, state.piValue, state.radToDeg).angleDeg};
+    }
+    return {};
+}
+
+void shiftPointDown(AppState &state, int index, int erasedIndex)
+{
+    if (index < 1 || index >= kPointSlots)
+        return;
+    ChartPoint moved = state.points[index];
+    if (moved.parent > erasedIndex)
+        --moved.parent;
+    state.points[index - 1] = moved;
+}
+
+void clearPoints(AppState &state)
+{
+    // A default record is the empty one: blank label of length 0, gamma 0,
+    // kind 0, no parent and the marker's blank OpCode.
+    state.points.fill(ChartPoint{});
+    state.lastPoint = -1;
+    state.activePoint = -1;
+    state.rotationCells.fill(rf::Complex{});
+}
+
+} // namespace points

@@ -1,0 +1,38 @@
+// The table of points: adding a point in any notation, reading it back in
+// any notation, moving a record down a slot when one is erased, and emptying
+// the table. Points are kept as reflection coefficients against AppState::zo,
+// which cannot change while the table holds points.
+#pragma once
+
+#include "app/appstate.h"
+#include "points/chartpoint.h"
+
+#include <QString>
+
+namespace points {
+
+// The two numbers of a point in one notation (see ValueKind).
+struct PointValues
+{
+    double first = 0;
+    double second = 0;
+};
+
+// Appends a point at lastPoint + 1 and makes it the active point; its parent
+// is the point that was active before. Callers ask hasRoom first; a full
+// table is left untouched.
+void addPoint(AppState &state, double first, double second, ValueKind kind,
+              const QString &labelText, const QString &opCodeText);
+
+// The two numbers of point `index` in notation `kind`; 0, 0 for an index
+// outside the table.
+PointValues readPoint(const AppState &state, int index, ValueKind kind);
+
+// Moves the record at `index` into `index` - 1. Its parent drops by one when
+// it lies past `erasedIndex`, so the link still names the same point.
+void shiftPointDown(AppState &state, int index, int erasedIndex);
+
+// Empties the table and the rotation cells.
+void clearPoints(AppState &state);
+
+} // namespace points

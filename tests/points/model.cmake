@@ -1,0 +1,3 @@
+tarquil_add_test(test_points CORE
+    SOURCES test_pointlist.cpp test_entrytext.cpp
+    LIBS tarquil_core)
