@@ -1,0 +1,42 @@
+#include "app/application.h"
+
+#include "app/fixedtext.h"
+#include "app/mainwindow.h"
+#include "app/splash.h"
+#include "app/startup.h"
+
+using namespace Qt::StringLiterals;
+
+Application::Application(Platform &platform, QString settingsPath)
+    : platform_(platform), settingsPath_(std::move(settingsPath))
+{
+}
+
+Application::~Application() = default;
+
+void Application::startUp()
+{
+    state_.versionText = fixedWidth(u"2.03"_s, 4);
+    state_.versionDate = fixedWidth(u"April.30.1996"_s, 20);
+    initState(state_, settingsPath_);
+    setConstants(state_);
+
+    splash_ = std::make_unique<SplashWindow>(state_);
+    QObject::connect(splash_.get(), &SplashWindow::timerFired, [this] { showMainWindow(); });
+    splash_->load();
+    splash_->show();
+}
+
+void Application::showMainWindow()
+{
+    if (chart_)
+        return;
+    chart_ = std::make_unique<ChartWindow>(state_, platform_, settingsPath_);
+    chart_->load();
+    if (splash_) {
+        splash_->timer().stop();
+        splash_->close();
+        splash_.reset();
+    }
+    chart_->show();
+}

@@ -1,0 +1,458 @@
+#include "app/mainwindow.h"
+
+#include "app/appstate.h"
+#include "app/platform.h"
+#include "app/settings.h"
+#include "app/twips.h"
+#include "chart/chartview.h"
+#include "chart/grid.h"
+#include "chart/sweeps.h"
+#include "points/conditionpanel.h"
+#include "points/markerpanel.h"
+#include "points/entrytext.h"
+#include "points/panelframe.h"
+#include "points/plotpoint.h"
+#include "points/pointlist.h"
+#include "points/setmarker.h"
+#include "rf/conversions.h"
+#include "rotation/room.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &settingsPath,
+                         QWidget *parent)
+    : QMainWindow(parent), state_(state), platform_(platform), settingsPath_(settingsPath)
+{
+    setObjectName(u"Chart"_s);
+    setWindowTitle(u"Tarquil"_s);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    view_ = new ChartView(surface_, this);
+    setCentralWidget(view_);
+    surface_.setChangedHandler([this](const QRect &rect) { view_->surfaceChanged(rect); });
+
+    buildPanels();
+    buildMenus();
+    connect(view_, &ChartView::mouseMoved, this, &ChartWindow::onMouseMoved);
+    connect(view_, &ChartView::mousePressed, this, &ChartWindow::onMousePressed);
+    connect(condition_, &ConditionPanel::qCursorAllowed, this,
+            [this](bool allowed) { actions_.value(u"DrawQcursor"_s)->setEnabled(allowed); });
+
+    // Qt's text boxes claim Ctrl+C, Ctrl+Z and Ctrl+Y for themselves; the
+    // window's shortcuts must win wherever the focus is.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->installEventFilter(this);
+
+    const double dpi = twips::logicalDpi(this);
+    move(twips::toPixels(2580, dpi), twips::toPixels(5865, dpi));
+    resize(twips::toPixels(9480, dpi), twips::toPixels(6075, dpi));
+}
+
+void ChartWindow::buildPanels()
+{
+    condition_ = new ConditionPanel(state_, platform_, view_);
+
+    mouseFrame_ = new QGroupBox(view_);
+    panels::styleFrame(mouseFrame_, u"MouseMarkerFrame"_s, u"Mouse Position"_s, true);
+    twips::place(mouseFrame_, 6360, 1080, 3015, 675);
+    mouseMarker_ = panels::label(mouseFrame_, u"MouseMarker"_s, u"Label6"_s);
+    mouseMarker_->setAlignment(Qt::AlignCenter);
+    twips::place(mouseMarker_, 120, 360, 2775, 255);
+
+    markers_ = new MarkerPanel(state_, view_);
+}
+
+QAction *ChartWindow::addItem(QMenu *menu, const QString &name, const QString &caption,
+                              std::function<void()> handler)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (handler)
+        connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    actions_.insert(name, action);
+    return action;
+}
+
+void ChartWindow::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    auto topMenu = [this, bar](const QString &name, const QString &caption) {
+        QMenu *m = bar->addMenu(caption);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        menus_.insert(name, m);
+        actions_.insert(name, m->menuAction());
+        return m;
+    };
+    auto subMenu = [this](QMenu *parent, const QString &name, const QString &caption) {
+        QMenu *m = parent->addMenu(caption);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        menus_.insert(name, m);
+        actions_.insert(name, m->menuAction());
+        return m;
+    };
+    auto separator = [this](QMenu *m, const QString &name) {
+        QAction *s = m->addSeparator();
+        s->setObjectName(name);
+        actions_.insert(name, s);
+    };
+
+    QMenu *program = topMenu(u"M_program"_s, u"Program"_s);
+    addItem(program, u"All_Clear"_s, u"Clear"_s, [this] { clearAll(); });
+    addItem(program, u"All_End"_s, u"Quit"_s, [this] { quit(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+
+    QMenu *marker = topMenu(u"M_marker"_s, u"Marker"_s);
+    addItem(marker, u"Pset_Z"_s, u"Impedance R+jX"_s, [this] { markerCommand(u"Z"_s); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    addItem(marker, u"Pset_Y"_s, u"Admittance G-jB"_s, [this] { markerCommand(u"Y"_s); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    addItem(marker, u"Pset_S11"_s, u"Reflection Coefficient"_s, [this] { markerCommand(u"S"_s); });
+    separator(marker, u"MarkerDash1"_s);
+    addItem(marker, u"EraseMarker"_s, u"Erace marker"_s);
+
+    QMenu *rotate = topMenu(u"M_Rotate"_s, u"Rotate"_s);
+    QMenu *serial = subMenu(rotate, u"SerialElement"_s, u"Serial element"_s);
+    addItem(serial, u"Rotate_SX"_s, u"serial X"_s);
+    addItem(serial, u"Rotate_SC"_s, u"serial C"_s);
+    addItem(serial, u"Rotate_SL"_s, u"serial L"_s);
+    addItem(serial, u"Rotate_SR"_s, u"serial R"_s);
+    QMenu *parallel = subMenu(rotate, u"PararelElement"_s, u"Parallel element"_s);
+    addItem(parallel, u"Rotate_PX"_s, u"parallel X"_s);
+    addItem(parallel, u"Rotare_PC"_s, u"parallel C"_s);
+    addItem(parallel, u"Rotate_PL"_s, u"parallel L"_s);
+    addItem(parallel, u"Rotate_PR"_s, u"parallel R"_s);
+    QMenu *complex = subMenu(rotate, u"ComplexElement"_s, u"Complex element"_s);
+    addItem(complex, u"Rotate_Z"_s, u"parallel Z"_s);
+    addItem(complex, u"Rotate_Y"_s, u"serial Y"_s);
+    QMenu *line = subMenu(rotate, u"Rotate_Line"_s, u"connect Line"_s);
+    addItem(line, u"Rotate_Line_M"_s, u"physical length [m]"_s);
+    addItem(line, u"Rotate_Line_W"_s, u"electrical length [λ]"_s);
+    addItem(line, u"Rotate_Line_P"_s, u"phase value [deg]"_s);
+
+    QMenu *circle = topMenu(u"M_Circle"_s, u"Circle"_s);
+    addItem(circle, u"CircleConstR"_s, u"constant R"_s);
+    addItem(circle, u"CircleConstG"_s, u"constant G"_s);
+    addItem(circle, u"CircleConstX"_s, u"constant X"_s);
+    addItem(circle, u"CircleConstB"_s, u"constant B"_s);
+    separator(circle, u"CircleDash1"_s);
+    addItem(circle, u"CircleConstSWR"_s, u"constant SWR"_s);
+    separator(circle, u"CircleDash2"_s);
+    QMenu *eraseCircle = subMenu(circle, u"EraseCarsor"_s, u"Erase circle"_s);
+    addItem(eraseCircle, u"EraseCircleR"_s, u"constant R"_s);
+    addItem(eraseCircle, u"EraseCircleG"_s, u"constant G"_s);
+    addItem(eraseCircle, u"EraseCircleX"_s, u"constant X"_s);
+    addItem(eraseCircle, u"EraseCircleB"_s, u"constant B"_s);
+    separator(eraseCircle, u"CircleDash3"_s);
+    addItem(eraseCircle, u"EraseCircleSWR"_s, u"constant SWR"_s);
+
+    QMenu *option = topMenu(u"M_option"_s, u"Option"_s);
+    auto chartItem = [&](const QString &name, const QString &caption, void (ChartWindow::*show)()) {
+        QAction *a = addItem(option, name, caption, [this, show] {
+            rereadConditions();
+            (this->*show)();
+        });
+        a->setCheckable(true);
+        return a;
+    };
+    chartItem(u"Z_chart"_s, u"Impedance chart"_s, &ChartWindow::showImpedanceChart)
+        ->setChecked(true);
+    chartItem(u"Y_chart"_s, u"Admittance chart"_s, &ChartWindow::showAdmittanceChart);
+    chartItem(u"I_chart"_s, u"Immittance chart"_s, &ChartWindow::showImmittanceChart);
+    separator(option, u"OptionDash1"_s);
+    QMenu *swr = subMenu(option, u"SWRcursor"_s, u"SWR cursor"_s);
+    addItem(swr, u"DrawSWRCircle"_s, u"Draw"_s);
+    addItem(swr, u"EraseSWRCircle"_s, u"Erase"_s);
+    QMenu *q = subMenu(option, u"Qcursor"_s, u"Q cursor"_s);
+    addItem(q, u"DrawQcursor"_s, u"Draw"_s);
+    addItem(q, u"EraseQcursor"_s, u"Erase"_s);
+
+    // "Print" is a command directly on the menu bar.
+    QAction *print = bar->addAction(u"Print"_s);
+    print->setObjectName(u"HardCopy"_s);
+    actions_.insert(u"HardCopy"_s, print);
+
+    QMenu *help = topMenu(u"HelpMenu"_s, u"Help"_s);
+    addItem(help, u"Help_Tarquil"_s, u"contents"_s);
+    addItem(help, u"Info_Ver"_s, u"about"_s);
+}
+
+QAction *ChartWindow::action(const QString &name) const { return actions_.value(name); }
+
+QMenu *ChartWindow::menu(const QString &name) const { return menus_.value(name); }
+
+void ChartWindow::load()
+{
+    state_.chartReady = false;
+    const double dpi = twips::logicalDpi(this);
+    move(twips::toPixels(state_.windowLeft, dpi), twips::toPixels(state_.windowTop, dpi));
+    resize(twips::toPixels(state_.windowWidth, dpi), twips::toPixels(state_.windowHeight, dpi));
+    keepOnScreen();
+    fitSurface();
+    placePanels();
+    state_.chartReady = true;
+    clearAll();
+}
+
+void ChartWindow::keepOnScreen()
+{
+    // A hand-edited or stale position (a screen since unplugged) must not
+    // open the window where nobody can see it: at least a corner of its
+    // title area has to lie on some screen.
+    const QRect grab(pos(), QSize(qMin(width(), 200), 40));
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(grab))
+            return;
+    }
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        move(primary->availableGeometry().topLeft());
+}
+
+ChartWindow::Geometry ChartWindow::geometryInTwips() const
+{
+    const double dpi = twips::logicalDpi(this);
+    return {twips::fromPixels(x(), dpi), twips::fromPixels(y(), dpi),
+            twips::fromPixels(width(), dpi), twips::fromPixels(height(), dpi)};
+}
+
+void ChartWindow::fitSurface()
+{
+    const QSize client = view_->size();
+    if (client.height() <= 0 || client.width() <= 0)
+        return;
+    surface_.fit(client, view_->devicePixelRatioF());
+}
+
+void ChartWindow::placePanels()
+{
+    const ChartFrame &frame = surface_.frame();
+    if (!frame.valid())
+        return;
+    condition_->move(frame.toPixel(QPointF(1.1, 1.05)).toPoint());
+    mouseFrame_->move(frame.toPixel(QPointF(1.1, 0.622)).toPoint());
+    markers_->move(frame.toPixel(QPointF(1.1, 0.36)).toPoint());
+}
+
+void ChartWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    handleResize();
+}
+
+void ChartWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        handleResize();
+}
+
+void ChartWindow::handleResize()
+{
+    if (quitting_)
+        return;
+    if (!isMinimized() && state_.chartReady)
+        redrawAll();
+    writeSettingsIfNormal();
+}
+
+void ChartWindow::writeSettingsIfNormal()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const Geometry g = geometryInTwips();
+    writeSettings(state_, WindowGeometry{g.left, g.top, g.width, g.height}, settingsPath_);
+}
+
+void ChartWindow::redrawAll()
+{
+    if (view_->height() <= 0)
+        return;
+    platform_.setPointer(Platform::Pointer::Hourglass);
+    const double dpi = twips::logicalDpi(this);
+    state_.windowWidth = twips::fromPixels(width(), dpi);
+    state_.windowHeight = twips::fromPixels(height(), dpi);
+    fitSurface();
+    placePanels();
+    surface_.clear();
+    showChartOfType();
+    platform_.setPointer(Platform::Pointer::Default);
+}
+
+void ChartWindow::setChartChecks(const QString &checked)
+{
+    for (const QString &name : {u"Z_chart"_s, u"Y_chart"_s, u"I_chart"_s})
+        actions_.value(name)->setChecked(name == checked);
+}
+
+void ChartWindow::showChart(int chartType)
+{
+    static const QString checks[] = {u"Z_chart"_s, u"Y_chart"_s, u"I_chart"_s};
+    platform_.setPointer(Platform::Pointer::Hourglass);
+    setChartChecks(checks[chartType]);
+    chart::drawChartOfType(surface_, state_, ChartType(chartType));
+    platform_.setPointer(Platform::Pointer::Default);
+}
+
+void ChartWindow::showImpedanceChart() { showChart(0); }
+void ChartWindow::showAdmittanceChart() { showChart(1); }
+void ChartWindow::showImmittanceChart() { showChart(2); }
+
+void ChartWindow::showChartOfType()
+{
+    const int type = int(state_.chartType);
+    if (type >= 0 && type <= 2)
+        showChart(type);
+}
+
+void ChartWindow::clearAll()
+{
+    platform_.setPointer(Platform::Pointer::Hourglass);
+    surface_.clear();
+    disablePointMenus();
+    condition_->refreshZoDisplay();
+    if (state_.zo.im != 0.0)
+        actions_.value(u"DrawQcursor"_s)->setEnabled(false);
+    condition_->showFrequency();
+    showChartOfType();
+    mouseMarker_->clear();
+    markers_->clearList();
+    points::clearPoints(state_);
+    platform_.setPointer(Platform::Pointer::Default);
+}
+
+void ChartWindow::rereadConditions() { condition_->rereadConditions(); }
+
+void ChartWindow::enablePointMenus()
+{
+    for (const QString &name : {u"M_Rotate"_s, u"M_Circle"_s, u"EraseMarker"_s})
+        actions_.value(name)->setEnabled(true);
+}
+
+void ChartWindow::disablePointMenus()
+{
+    for (const QString &name : {u"M_Rotate"_s, u"M_Circle"_s, u"EraseMarker"_s,
+                                u"EraseSWRCircle"_s, u"EraseQcursor"_s})
+        actions_.value(name)->setEnabled(false);
+    state_.lastSwrCursor = -1;
+    state_.lastQCursor = -1;
+}
+
+void ChartWindow::markerCommand(const QString &entryKind)
+{
+    // Like every command, first commit what was typed into the panel: Zo
+    // freezes with the first point, so a typed Zo must count before it.
+    rereadConditions();
+    if (!hasRoom(state_, platform_))
+        return;
+    state_.markerEntryKind = entryKind;
+    const int before = state_.activePoint;
+    SetMarkerDialog dialog(state_, surface_, platform_, this);
+    platform_.runModal(dialog);
+    if (state_.lastPoint == 0)
+        enablePointMenus();
+    if (state_.activePoint <= before)
+        return;
+    const ValueKind kind = entryKind == u"Y"_s   ? ValueKind::Admittance
+                           : entryKind == u"S"_s ? ValueKind::ReflectionPolar
+                                                 : ValueKind::Impedance;
+    const points::PointValues v = points::readPoint(state_, state_.activePoint, kind);
+    markers_->listPoint(state_.activePoint, v.first, v.second, kind);
+}
+
+void ChartWindow::updateMouseReadout(float x, float y)
+{
+    const rf::Complex z = rf::gammaToImpedance(x, y, state_.zo);
+    if (state_.chartType == ChartType::Admittance)
+        mouseMarker_->setText(points::mouseReadoutText(rf::invertPair(z.re, z.im), true));
+    else
+        mouseMarker_->setText(points::mouseReadoutText(z, false));
+}
+
+void ChartWindow::onMouseMoved(float x, float y)
+{
+    if (std::fabs(x) <= 1.0f && std::fabs(y) <= 1.0f) {
+        platform_.setWidgetPointer(*view_, Platform::Pointer::Crosshair);
+        mouseMarker_->setVisible(true);
+        updateMouseReadout(x, y);
+    } else {
+        platform_.setWidgetPointer(*view_, Platform::Pointer::Default);
+        mouseMarker_->setVisible(false);
+    }
+}
+
+void ChartWindow::onMousePressed(float x, float y)
+{
+    rereadConditions();
+    if (std::fabs(x) > 1.0f || std::fabs(y) > 1.0f) {
+        platform_.beep();
+        return;
+    }
+    updateMouseReadout(x, y);
+    placeMouseMarker(x, y);
+}
+
+void ChartWindow::placeMouseMarker(float x, float y)
+{
+    if (!hasRoom(state_, platform_))
+        return;
+    chart::dotAt(surface_, x, y, 7);
+    platform_.beep();
+    const Platform::Answer answer = platform_.messageBox(
+        u"マウスマーカをマーカリストに追加しますか"_s, u"Tarquil"_s, Platform::StyleQuestion);
+    if (answer != Platform::Answer::Ok) {
+        chart::dotAt(surface_, x, y, 15);
+        return;
+    }
+    const rf::Complex z = rf::gammaToImpedance(x, y, state_.zo);
+    points::plotPoint(surface_, state_, z, (state_.lastPoint + 1) % 16);
+    points::addPoint(state_, z.re, z.im, ValueKind::Impedance, QString(), QString());
+    if (state_.lastPoint == 0)
+        enablePointMenus();
+    if (state_.chartType == ChartType::Admittance) {
+        const rf::Complex yv = rf::invertPair(z.re, z.im);
+        markers_->listPoint(state_.lastPoint, yv.re, yv.im, ValueKind::Admittance);
+    } else {
+        markers_->listPoint(state_.lastPoint, z.re, z.im, ValueKind::Impedance);
+    }
+}
+
+void ChartWindow::quit()
+{
+    if (quitting_)
+        return;
+    writeSettingsIfNormal();
+    quitting_ = true;
+    platform_.quit();
+}
+
+void ChartWindow::closeEvent(QCloseEvent *event)
+{
+    quit();
+    event->accept();
+}
+
+bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::ControlModifier &&
+            (key->key() == Qt::Key_C || key->key() == Qt::Key_Z || key->key() == Qt::Key_Y)) {
+            event->ignore();
+            return true; // not for the text box: let the window's shortcut run
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,98 @@
+// The main window `Chart`: the chart surface with its three panels and the
+// menu bar through which every command is reached. It owns no state of its
+// own beyond its widgets: everything it shows lives in AppState.
+#pragma once
+
+#include "chart/chartsurface.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+struct AppState;
+class ChartView;
+class ConditionPanel;
+class MarkerPanel;
+class Platform;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+
+class ChartWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    ChartWindow(AppState &state, Platform &platform, const QString &settingsPath,
+                QWidget *parent = nullptr);
+
+    // The window's Load: applies the saved geometry, fits the surface and
+    // clears the chart. Runs before the window is first shown.
+    void load();
+
+    QAction *action(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+    ChartSurface &surface() { return surface_; }
+    ChartView *chartView() const { return view_; }
+    ConditionPanel *conditionPanel() const { return condition_; }
+    MarkerPanel *markerPanel() const { return markers_; }
+    QLabel *mouseMarker() const { return mouseMarker_; }
+
+    // Commands, reachable from the menu bar and from tests.
+    void redrawAll();
+    void showChartOfType();
+    void showImpedanceChart();
+    void showAdmittanceChart();
+    void showImmittanceChart();
+    void clearAll();
+    void rereadConditions();
+    void enablePointMenus();
+    void disablePointMenus();
+    // The marker menu commands: "Z", "Y" or "S".
+    void markerCommand(const QString &entryKind);
+    void placeMouseMarker(float x, float y);
+    void updateMouseReadout(float x, float y);
+    void quit();
+
+    // The geometry of the live window in twips, as the settings file keeps it.
+    struct Geometry
+    {
+        double left, top, width, height;
+    };
+    Geometry geometryInTwips() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildPanels();
+    void handleResize();
+    void fitSurface();
+    void placePanels();
+    void writeSettingsIfNormal();
+    void showChart(int chartType);
+    void setChartChecks(const QString &checked);
+    void keepOnScreen();
+    void onMouseMoved(float x, float y);
+    void onMousePressed(float x, float y);
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
+                     std::function<void()> handler = {});
+
+    AppState &state_;
+    Platform &platform_;
+    QString settingsPath_;
+    ChartSurface surface_;
+    ChartView *view_ = nullptr;
+    ConditionPanel *condition_ = nullptr;
+    QGroupBox *mouseFrame_ = nullptr;
+    QLabel *mouseMarker_ = nullptr;
+    MarkerPanel *markers_ = nullptr;
+    QHash<QString, QAction *> actions_;
+    QHash<QString, QMenu *> menus_;
+    bool quitting_ = false;
+};

@@ -1,0 +1,47 @@
+#include "chart/chartview.h"
+
+#include "chart/chartsurface.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+ChartView::ChartView(ChartSurface &surface, QWidget *parent) : QWidget(parent), surface_(surface)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setAutoFillBackground(false);
+}
+
+void ChartView::surfaceChanged(const QRect &logicalRect) { update(logicalRect); }
+
+void ChartView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QImage &image = surface_.image();
+    painter.fillRect(event->rect(), Qt::white);
+    if (!image.isNull())
+        painter.drawImage(QPointF(0, 0), image);
+}
+
+QPointF ChartView::toUser(const QPointF &pixel) const
+{
+    return surface_.frame().toUser(pixel);
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!surface_.frame().valid())
+        return;
+    const QPointF user = toUser(event->position());
+    Q_EMIT mouseMoved(float(user.x()), float(user.y()));
+}
+
+void ChartView::mousePressEvent(QMouseEvent *event)
+{
+    if (!surface_.frame().valid())
+        return;
+    const QPointF user = toUser(event->position());
+    Q_EMIT mousePressed(float(user.x()), float(user.y()));
+}

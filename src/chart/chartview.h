@@ -1,0 +1,31 @@
+// The picture surface `MainWindow`: shows the persistent chart image and
+// reports the mouse in chart units (the reflection-coefficient plane).
+#pragma once
+
+#include <QWidget>
+
+class ChartSurface;
+
+class ChartView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ChartView(ChartSurface &surface, QWidget *parent = nullptr);
+
+    // Repaints the part of the widget the surface reports as changed.
+    void surfaceChanged(const QRect &logicalRect);
+
+Q_SIGNALS:
+    void mouseMoved(float x, float y);
+    void mousePressed(float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QPointF toUser(const QPointF &pixel) const;
+
+    ChartSurface &surface_;
+};

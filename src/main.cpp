@@ -1,0 +1,15 @@
+// Tarquil: a Smith-chart calculator for impedance and admittance work.
+#include "app/application.h"
+#include "app/qtplatform.h"
+#include "app/settings.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication qapp(argc, argv);
+    QtPlatform platform;
+    Application app(platform, QString::fromUtf16(kSettingsFileName));
+    app.startUp();
+    return QApplication::exec();
+}

@@ -1,0 +1,210 @@
+#include "points/markerpanel.h"
+
+#include "app/appstate.h"
+#include "points/entrytext.h"
+#include "points/panelframe.h"
+#include "points/pointlist.h"
+#include "points/simplecombo.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The "Marker Type" frame, with the small bracket that ties "(Normalize)"
+// to the two option buttons above it.
+class MarkerTypeFrame : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QGroupBox::paintEvent(event);
+        QPainter painter(this);
+        const double dpi = twips::logicalDpi(this);
+        auto px = [dpi](double t) { return twips::toPixels(t, dpi); };
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawLine(px(540), px(960), px(240), px(960)); // Line1
+        painter.drawLine(px(240), px(960), px(240), px(840)); // Line2
+    }
+};
+
+template <typename Button>
+Button *option(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new Button(caption, parent);
+    b->setObjectName(name);
+    b->setFont(panels::systemFont());
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    b->setPalette(pal);
+    return b;
+}
+
+} // namespace
+
+MarkerPanel::MarkerPanel(AppState &state, QWidget *parent) : QGroupBox(parent), state_(state)
+{
+    panels::styleFrame(this, u"Markers"_s, u"Markers"_s, false);
+    twips::place(this, 6360, 1740, 3015, 3555);
+
+    auto *caption = panels::label(this, u"Label5"_s, u"(ActiveMarker / List)"_s);
+    QPalette pal = caption->palette();
+    pal.setColor(QPalette::WindowText, panels::kCaptionGrey);
+    caption->setPalette(pal);
+    twips::place(caption, 120, 300, 2535, 255);
+
+    markerList = new SimpleCombo(this);
+    markerList->setObjectName(u"MarkerList"_s);
+    markerList->setFont(panels::systemFont());
+    twips::place(markerList, 120, 540, 2775, 1275);
+
+    auto *type = new MarkerTypeFrame(this);
+    panels::styleFrame(type, u"Markertype"_s, u"Marker Type"_s, false);
+    twips::place(type, 150, 1800, 2745, 1695);
+
+    selectZ = option<QRadioButton>(type, u"SelectZmarker"_s, u"Impedance"_s);
+    twips::place(selectZ, 120, 360, 2415, 270);
+    selectY = option<QRadioButton>(type, u"SelectYmarker"_s, u"Admittance"_s);
+    twips::place(selectY, 120, 600, 2205, 270);
+    selectNormalize = option<QCheckBox>(type, u"SelectNormarize"_s, u"(Normalize)"_s);
+    twips::place(selectNormalize, 600, 840, 1995, 270);
+    selectG = option<QRadioButton>(type, u"SelectGmarker"_s, u"Reflection coefficient"_s);
+    twips::place(selectG, 120, 1140, 2595, 270);
+    selectS = option<QRadioButton>(type, u"SelectSmarker"_s, u"SWR / Phase"_s);
+    twips::place(selectS, 120, 1380, 2295, 270);
+
+    connect(selectZ, &QRadioButton::clicked, this, [this] { onOptionClicked(ValueKind::Impedance); });
+    connect(selectY, &QRadioButton::clicked, this, [this] { onOptionClicked(ValueKind::Admittance); });
+    connect(selectG, &QRadioButton::clicked, this,
+            [this] { onOptionClicked(ValueKind::ReflectionPolar); });
+    connect(selectS, &QRadioButton::clicked, this, [this] { onOptionClicked(ValueKind::SwrPhase); });
+    connect(selectNormalize, &QCheckBox::clicked, this, &MarkerPanel::onNormalizeClicked);
+    connect(markerList, &SimpleCombo::clicked, this, &MarkerPanel::onListClicked);
+    connect(markerList->editField(), &QLineEdit::textEdited, this, &MarkerPanel::onListEdited);
+}
+
+bool MarkerPanel::hasActivePoint() const
+{
+    return state_.activePoint >= 0 && state_.activePoint <= state_.lastPoint;
+}
+
+void MarkerPanel::selectOption(ValueKind kind)
+{
+    // Set without running the Click behaviour: the callers keep the panel consistent.
+    switch (kind) {
+    case ValueKind::Impedance:
+        selectZ->setChecked(true);
+        break;
+    case ValueKind::Admittance:
+        selectY->setChecked(true);
+        break;
+    case ValueKind::ReflectionPolar:
+    case ValueKind::ReflectionRect:
+        selectG->setChecked(true);
+        break;
+    case ValueKind::SwrPhase:
+        selectS->setChecked(true);
+        break;
+    }
+}
+
+void MarkerPanel::writeEntry(int index, const QString &text) { markerList->setItemText(index, text); }
+
+void MarkerPanel::listPoint(int index, double first, double second, ValueKind kind)
+{
+    if (index < 0 || index >= kPointSlots)
+        return;
+    selectOption(kind);
+    setVisible(true);
+    writeEntry(index, points::entryText(index, first, second, kind));
+    markerList->setCurrentIndex(index);
+    state_.points[index].kind = kind;
+    state_.activePoint = std::int16_t(index);
+}
+
+void MarkerPanel::showPoint(int index)
+{
+    const ValueKind kind = state_.points[index].kind;
+    const points::PointValues v = points::readPoint(state_, index, kind);
+    listPoint(index, v.first, v.second, kind);
+}
+
+void MarkerPanel::listActiveAsImpedance()
+{
+    selectZ->setChecked(true);
+    const int i = state_.activePoint;
+    const points::PointValues v = points::readPoint(state_, i, ValueKind::Impedance);
+    rf::Complex z{v.first, v.second};
+    if (selectNormalize->isChecked())
+        z = rf::cDiv(z, state_.zo);
+    writeEntry(i, points::entryText(i, z.re, z.im, ValueKind::Impedance));
+}
+
+void MarkerPanel::listActiveAsAdmittance()
+{
+    selectY->setChecked(true);
+    const int i = state_.activePoint;
+    const points::PointValues v = points::readPoint(state_, i, ValueKind::Admittance);
+    rf::Complex y{v.first, v.second};
+    if (selectNormalize->isChecked())
+        y = rf::cMul(y, state_.zo);
+    writeEntry(i, points::entryText(i, y.re, y.im, ValueKind::Admittance));
+}
+
+void MarkerPanel::onOptionClicked(ValueKind kind)
+{
+    if (!hasActivePoint())
+        return;
+    const int i = state_.activePoint;
+    if (kind == ValueKind::Impedance) {
+        listActiveAsImpedance();
+    } else if (kind == ValueKind::Admittance) {
+        listActiveAsAdmittance();
+    } else {
+        const points::PointValues v = points::readPoint(state_, i, kind);
+        writeEntry(i, points::entryText(i, v.first, v.second, kind));
+    }
+    markerList->setCurrentIndex(i);
+    state_.points[i].kind = kind;
+}
+
+void MarkerPanel::onNormalizeClicked()
+{
+    if (!hasActivePoint())
+        return;
+    const ValueKind kind = state_.points[state_.activePoint].kind;
+    if (kind == ValueKind::Impedance)
+        listActiveAsImpedance();
+    else if (kind == ValueKind::Admittance)
+        listActiveAsAdmittance();
+}
+
+void MarkerPanel::onListClicked()
+{
+    const int i = markerList->currentIndex();
+    if (i < 0 || i > state_.lastPoint)
+        return;
+    state_.activePoint = std::int16_t(i);
+    selectOption(state_.points[i].kind);
+}
+
+void MarkerPanel::onListEdited()
+{
+    // The edit field only shows the active entry: typing puts it back.
+    if (hasActivePoint())
+        markerList->setCurrentIndex(state_.activePoint);
+}
+
+void MarkerPanel::clearList()
+{
+    markerList->clear();
+    setVisible(false);
+}

@@ -1,0 +1,149 @@
+#include "points/setmarker.h"
+
+#include "app/appstate.h"
+#include "app/platform.h"
+#include "app/twips.h"
+#include "chart/sweeps.h"
+#include "points/panelframe.h"
+#include "points/plotpoint.h"
+#include "points/pointlist.h"
+#include "rf/conversions.h"
+#include "rf/engineering.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct KindTexts
+{
+    QString caption, realTitle, imagTitle, realUnit, imagUnit;
+    ValueKind kind;
+};
+
+KindTexts textsFor(const QString &entryKind)
+{
+    if (entryKind == u"Y"_s)
+        return {u"Set Admittance marker"_s, u"G"_s, u"B"_s, u"S"_s, u"S"_s, ValueKind::Admittance};
+    if (entryKind == u"S"_s)
+        return {u"Set Refrection coefficient marker"_s, u"mag."_s, u"angle"_s, u"u"_s, u"deg"_s,
+                ValueKind::ReflectionPolar};
+    return {u"Set Impedance marker"_s, u"R"_s, u"X"_s, u"Ω"_s, u"Ω"_s, ValueKind::Impedance};
+}
+
+QLineEdit *valueBox(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setFont(panels::systemFont());
+    return edit;
+}
+
+QLabel *dialogLabel(QWidget *parent, const QString &name, bool centred, bool italic)
+{
+    QLabel *l = panels::label(parent, name, QString(), true, italic);
+    l->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+SetMarkerDialog::SetMarkerDialog(AppState &state, ChartSurface &surface, Platform &platform,
+                                 QWidget *mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(state), surface_(surface), platform_(platform), mainWindow_(mainWindow)
+{
+    setObjectName(u"SetMarker"_s);
+    setWindowTitle(u"Marker"_s);
+    setModal(true);
+    const double dpi = twips::logicalDpi(mainWindow);
+    setFixedSize(twips::toPixels(3915, dpi), twips::toPixels(2250, dpi));
+
+    realTitle_ = dialogLabel(this, u"RealTitle"_s, true, false);
+    twips::place(realTitle_, 720, 240, 615, 375);
+    realPart_ = valueBox(this, u"RealPart"_s);
+    twips::place(realPart_, 1440, 120, 1215, 525);
+    realUnit_ = dialogLabel(this, u"RealUnit"_s, false, true);
+    twips::place(realUnit_, 2640, 240, 615, 375);
+    imagTitle_ = dialogLabel(this, u"ImagTitle"_s, true, false);
+    twips::place(imagTitle_, 720, 960, 615, 375);
+    imagPart_ = valueBox(this, u"ImaginalyPart"_s);
+    twips::place(imagPart_, 1440, 840, 1215, 525);
+    imagUnit_ = dialogLabel(this, u"ImagUnit"_s, false, true);
+    twips::place(imagUnit_, 2640, 960, 615, 375);
+
+    set_ = new QPushButton(u"Set"_s, this);
+    set_->setObjectName(u"Command1"_s);
+    set_->setDefault(true);
+    twips::place(set_, 840, 1680, 975, 375);
+    cancel_ = new QPushButton(u"Cansel"_s, this);
+    cancel_->setObjectName(u"Command2"_s);
+    cancel_->setAutoDefault(false);
+    twips::place(cancel_, 2160, 1680, 975, 375);
+    // Esc rejects the dialog, which is what "Cansel" does.
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(set_, &QPushButton::clicked, this, &SetMarkerDialog::onSet);
+
+    setTabOrder(realPart_, imagPart_);
+    setTabOrder(imagPart_, set_);
+    setTabOrder(set_, cancel_);
+    load();
+}
+
+void SetMarkerDialog::load()
+{
+    realPart_->clear();
+    imagPart_->clear();
+    const KindTexts t = textsFor(state_.markerEntryKind);
+    setWindowTitle(t.caption);
+    realTitle_->setText(t.realTitle);
+    imagTitle_->setText(t.imagTitle);
+    realUnit_->setText(t.realUnit);
+    imagUnit_->setText(t.imagUnit);
+}
+
+void SetMarkerDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (mainWindow_) {
+        const QRect main = mainWindow_->frameGeometry();
+        move(main.left() + (main.width() - frameGeometry().width()) / 2,
+             main.top() + (main.height() - frameGeometry().height()) / 2);
+    }
+    realPart_->setFocus(Qt::OtherFocusReason);
+}
+
+void SetMarkerDialog::onSet()
+{
+    const double first = rf::parseEngineering(realPart_->text());
+    const double second = rf::parseEngineering(imagPart_->text());
+    // A value no computation can use never reaches the chart or the list.
+    if (!std::isfinite(first) || !std::isfinite(second)) {
+        platform_.beep();
+        return;
+    }
+    const KindTexts t = textsFor(state_.markerEntryKind);
+    const int colour = (state_.activePoint + 1) % 16;
+    switch (t.kind) {
+    case ValueKind::Admittance:
+        points::plotPoint(surface_, state_, rf::invertPair(first, second), colour);
+        break;
+    case ValueKind::ReflectionPolar: {
+        const rf::Complex g = rf::polarToRect(first, second, state_.degToRad);
+        chart::dotAt(surface_, g.re, g.im, PaletteIndex(colour));
+        points::printPointNumber(surface_, state_, g, state_.lastPoint + 1, false);
+        break;
+    }
+    default:
+        points::plotPoint(surface_, state_, rf::Complex{first, second}, colour);
+        break;
+    }
+    points::addPoint(state_, first, second, t.kind, QString(), QString());
+    accept();
+}

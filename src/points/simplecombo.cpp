@@ -1,0 +1,71 @@
+#include "points/simplecombo.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+SimpleCombo::SimpleCombo(QWidget *parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), list_(new QListWidget(this))
+{
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const QSignalBlocker block(edit_);
+        edit_->setText(item->text());
+        Q_EMIT clicked();
+    });
+    connect(edit_, &QLineEdit::textChanged, this, &SimpleCombo::changed);
+}
+
+int SimpleCombo::count() const { return list_->count(); }
+
+QString SimpleCombo::itemText(int index) const
+{
+    const QListWidgetItem *item = list_->item(index);
+    return item ? item->text() : QString();
+}
+
+void SimpleCombo::setItemText(int index, const QString &text)
+{
+    if (index < 0 || index > list_->count())
+        return;
+    if (index == list_->count())
+        list_->addItem(text);
+    else
+        list_->item(index)->setText(text);
+    if (index == list_->currentRow())
+        edit_->setText(text);
+}
+
+void SimpleCombo::clear()
+{
+    list_->clear();
+    edit_->clear();
+}
+
+int SimpleCombo::currentIndex() const
+{
+    const QListWidgetItem *item = list_->currentItem();
+    return item && item->isSelected() ? list_->currentRow() : -1;
+}
+
+void SimpleCombo::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= list_->count()) {
+        list_->setCurrentRow(-1);
+        list_->clearSelection();
+        return;
+    }
+    list_->setCurrentRow(index);
+    list_->scrollToItem(list_->item(index));
+    edit_->setText(list_->item(index)->text());
+}
+
+QString SimpleCombo::text() const { return edit_->text(); }
+
+void SimpleCombo::resizeEvent(QResizeEvent *)
+{
+    const int editHeight = edit_->sizeHint().height();
+    edit_->setGeometry(0, 0, width(), editHeight);
+    list_->setGeometry(0, editHeight, width(), height() - editHeight);
+}
