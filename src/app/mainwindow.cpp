@@ -276,11 +276,23 @@ void ChartWindow::writeSettingsIfNormal()
     writeSettings(state_, WindowGeometry{g.left, g.top, g.width, g.height}, settingsPath_);
 }
 
+ChartWindow::BusyPointer::BusyPointer(ChartWindow &w) : window_(w)
+{
+    if (window_.busyDepth_++ == 0)
+        window_.platform_.setPointer(Platform::Pointer::Hourglass);
+}
+
+ChartWindow::BusyPointer::~BusyPointer()
+{
+    if (--window_.busyDepth_ == 0)
+        window_.platform_.setPointer(Platform::Pointer::Default);
+}
+
 void ChartWindow::redrawAll()
 {
     if (view_->height() <= 0)
         return;
-    platform_.setPointer(Platform::Pointer::Hourglass);
+    const BusyPointer busy(*this);
     const double dpi = twips::logicalDpi(this);
     state_.windowWidth = twips::fromPixels(width(), dpi);
     state_.windowHeight = twips::fromPixels(height(), dpi);
@@ -288,7 +300,6 @@ void ChartWindow::redrawAll()
     placePanels();
     surface_.clear();
     showChartOfType();
-    platform_.setPointer(Platform::Pointer::Default);
 }
 
 void ChartWindow::setChartChecks(const QString &checked)
@@ -300,10 +311,9 @@ void ChartWindow::setChartChecks(const QString &checked)
 void ChartWindow::showChart(int chartType)
 {
     static const QString checks[] = {u"Z_chart"_s, u"Y_chart"_s, u"I_chart"_s};
-    platform_.setPointer(Platform::Pointer::Hourglass);
+    const BusyPointer busy(*this);
     setChartChecks(checks[chartType]);
     chart::drawChartOfType(surface_, state_, ChartType(chartType));
-    platform_.setPointer(Platform::Pointer::Default);
 }
 
 void ChartWindow::showImpedanceChart() { showChart(0); }
@@ -319,7 +329,7 @@ void ChartWindow::showChartOfType()
 
 void ChartWindow::clearAll()
 {
-    platform_.setPointer(Platform::Pointer::Hourglass);
+    const BusyPointer busy(*this);
     surface_.clear();
     disablePointMenus();
     condition_->refreshZoDisplay();
@@ -330,7 +340,6 @@ void ChartWindow::clearAll()
     mouseMarker_->clear();
     markers_->clearList();
     points::clearPoints(state_);
-    platform_.setPointer(Platform::Pointer::Default);
 }
 
 void ChartWindow::rereadConditions() { condition_->rereadConditions(); }

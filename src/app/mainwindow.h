@@ -69,6 +69,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The hourglass over a long drawing; nested drawings keep it until the
+    // outermost one ends.
+    class BusyPointer
+    {
+    public:
+        explicit BusyPointer(ChartWindow &w);
+        ~BusyPointer();
+        BusyPointer(const BusyPointer &) = delete;
+        BusyPointer &operator=(const BusyPointer &) = delete;
+
+    private:
+        ChartWindow &window_;
+    };
+
     void buildMenus();
     void buildPanels();
     void handleResize();
@@ -95,4 +109,5 @@ private:
     QHash<QString, QAction *> actions_;
     QHash<QString, QMenu *> menus_;
     bool quitting_ = false;
+    int busyDepth_ = 0;
 };

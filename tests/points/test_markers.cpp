@@ -8,6 +8,7 @@
 #include "points/simplecombo.h"
 #include "rf/conversions.h"
 #include "support/appfixture.h"
+#include "support/imageprobe.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -56,30 +57,9 @@ protected:
     {
         return window().surface().frame().toPixel(QPointF(x, y)).toPoint();
     }
-    // Whether the figure near (x, y) is drawn in `ink`: antialiased edges
-    // blend the ink with the white background, so the most covered pixel of
-    // a small neighbourhood is compared after undoing that blend.
     bool inkNear(double x, double y, QColor ink)
     {
-        const QImage &image = window().surface().image();
-        const QPoint c = (window().surface().frame().toPixel(QPointF(x, y)) *
-                          image.devicePixelRatio()).toPoint();
-        QColor darkest = Qt::white;
-        for (int dy = -3; dy <= 3; ++dy)
-            for (int dx = -3; dx <= 3; ++dx) {
-                const QColor p = image.pixelColor(c + QPoint(dx, dy));
-                if (p.red() + p.green() + p.blue() < darkest.red() + darkest.green() + darkest.blue())
-                    darkest = p;
-            }
-        const int spread = std::max({255 - ink.red(), 255 - ink.green(), 255 - ink.blue()});
-        const int drop = std::max({255 - darkest.red(), 255 - darkest.green(), 255 - darkest.blue()});
-        if (spread == 0 || drop < spread / 2)
-            return false;
-        const double a = double(drop) / spread;
-        auto expected = [a](int channel) { return 255 - a * (255 - channel); };
-        return std::abs(darkest.red() - expected(ink.red())) < 30 &&
-               std::abs(darkest.green() - expected(ink.green())) < 30 &&
-               std::abs(darkest.blue() - expected(ink.blue())) < 30;
+        return probe::inkNear(window().surface(), x, y, ink);
     }
     QColor pixelAt(double x, double y)
     {
@@ -109,6 +89,7 @@ protected:
 
 TEST_F(MarkerTest, ImpedanceMarkerByDialogIsDrawnListedAndEnablesTheMenus)
 {
+    const QImage before = window().surface().image().copy();
     platform.dialogScripts.push_back(typeMarker(u"50"_s, u"0"_s));
     action("Pset_Z")->trigger();
 
@@ -120,8 +101,9 @@ TEST_F(MarkerTest, ImpedanceMarkerByDialogIsDrawnListedAndEnablesTheMenus)
     EXPECT_EQ(list()->text(), u" 0: 50 +j0 Ω"_s);
     EXPECT_TRUE(window().markerPanel()->isVisible());
     EXPECT_TRUE(window().markerPanel()->selectZ->isChecked());
-    // The dot's ring (radius 0.01) is black, point 0's colour.
-    EXPECT_TRUE(inkNear(0.01, 0, Qt::black));
+    // The dot's ring (radius 0.01, about two pixels here) is black, point
+    // 0's colour, and its number is printed beside it.
+    EXPECT_GT(probe::newInk(before, window().surface().image(), Qt::black), 10);
     for (const char *name : {"M_Rotate", "M_Circle", "EraseMarker"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(action(name)->isEnabled());

@@ -1,0 +1,99 @@
+// Erasing by drawing again in white must leave a white surface exactly
+// white: no antialiased fringe of any figure the program erases this way.
+#include "app/appstate.h"
+#include "chart/chartsurface.h"
+#include "chart/grid.h"
+#include "chart/sweeps.h"
+#include "chartimage.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+
+using namespace testing_chart;
+
+namespace {
+
+struct Figure
+{
+    const char *name;
+    std::function<void(ChartSurface &, AppState &, PaletteIndex)> draw;
+};
+
+const Figure kFigures[] = {
+    {"sweepR", [](auto &s, auto &st, auto c) { chart::sweepR(s, st, 0, 150, 40, 50, c); }},
+    {"sweepX", [](auto &s, auto &st, auto c) { chart::sweepX(s, st, 30, -200, 200, c); }},
+    {"sweepG", [](auto &s, auto &st, auto c) { chart::sweepG(s, st, 0.001, 0.1, 0.01, 50, c); }},
+    {"sweepB", [](auto &s, auto &st, auto c) { chart::sweepB(s, st, 0.02, -0.1, 0.1, c); }},
+    {"sweepZ", [](auto &s, auto &st, auto c) { chart::sweepZ(s, st, {10, -40}, {120, 60}, 100, c); }},
+    {"sweepY",
+     [](auto &s, auto &st, auto c) { chart::sweepY(s, st, {0.01, -0.02}, {0.05, 0.03}, 100, c); }},
+    {"sweepLine",
+     [](auto &s, auto &st, auto c) { chart::sweepLine(s, st, {25, 10}, {75, 0}, 0.15, 200, c); }},
+    {"sweep through an open circuit",
+     [](auto &s, auto &st, auto c) { chart::sweepB(s, st, 0, -0.05, 0.05, c); }},
+    {"sweep that stands still", [](auto &s, auto &st, auto c) { chart::sweepX(s, st, 30, 20, 20, c); }},
+    {"wide sweep",
+     [](auto &s, auto &st, auto c) {
+         s.drawWidth = 2;
+         chart::sweepX(s, st, 100, -300, 300, c);
+         s.drawWidth = 1;
+     }},
+    {"circle", [](auto &s, auto &, auto c) { s.circle(0.25f, 0.1f, 0.63f, c); }},
+    {"rim circle of width 3",
+     [](auto &s, auto &, auto c) {
+         s.drawWidth = 3;
+         s.circle(0, 0, 1, c);
+         s.drawWidth = 1;
+     }},
+    {"line", [](auto &s, auto &, auto c) { s.line(-0.93f, -0.41f, 0.77f, 0.58f, c); }},
+    {"setPoint", [](auto &s, auto &, auto c) { s.setPoint(0.123f, -0.456f, c); }},
+    {"dotAt", [](auto &s, auto &, auto c) { chart::dotAt(s, -0.31, 0.27, c); }},
+    {"impedance grid", [](auto &s, auto &st, auto c) { chart::drawImpedanceGrid(s, st, c); }},
+    {"admittance grid", [](auto &s, auto &st, auto c) { chart::drawAdmittanceGrid(s, st, c); }},
+};
+
+class EraseTest : public ::testing::TestWithParam<std::tuple<int, qreal>>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(surface.fit(QSize(640, 480), std::get<1>(GetParam())));
+        state.zo = {50, 0};
+        state.frequencyHz = 1e9;
+        state.piValue = 3.14159265354;
+        state.gridValues = {0.333333333333333, 1.0, 3.0};
+    }
+    void draw(const Figure &figure, PaletteIndex colour) { figure.draw(surface, state, colour); }
+
+    ChartSurface surface;
+    AppState state;
+};
+
+TEST_P(EraseTest, DrawingAgainInWhiteLeavesNoTrace)
+{
+    const Figure &figure = kFigures[std::get<0>(GetParam())];
+    for (const PaletteIndex colour : {PaletteIndex(0), PaletteIndex(7), PaletteIndex(12)}) {
+        SCOPED_TRACE(colour);
+        surface.clear();
+        draw(figure, colour);
+        ASSERT_GT(nonWhitePixels(surface.image()), 0) << "the figure must show before it is erased";
+        draw(figure, chart::kWhite);
+        EXPECT_EQ(nonWhitePixels(surface.image()), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, EraseTest,
+    ::testing::Combine(::testing::Range(0, int(std::size(kFigures))), ::testing::Values(1.0, 1.5, 2.0)),
+    [](const auto &info) {
+        std::string name = kFigures[std::get<0>(info.param)].name;
+        for (char &ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name + "_dpr" + std::to_string(int(std::get<1>(info.param) * 10));
+    });
+
+} // namespace
