@@ -1,0 +1,258 @@
+// The operating-conditions panel: its controls, the key filter of its three
+// boxes, and the commits that turn what was typed into frequencyHz and zo.
+// A box commits when the focus leaves it for another control, and at once on
+// Enter or Tab; opening a menu or a window of our own leaves it uncommitted,
+// which is why commands re-read all three boxes first.
+#include "points/conditionpanel.h"
+
+#include "app/appstate.h"
+#include "app/platform.h"
+#include "points/panelframe.h"
+#include "rf/engineering.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTitle = u"Tarquil"_s;
+const QString kFrequencyWarning =
+    u"計算周波数を変更すると、現在のチャート上の軌跡は、以降の計算と無関係になります。"_s;
+const QString kZoRefusal = u"計算中に線路インピーダンスを変更する事は出来ません。"_s;
+
+// The characters a box takes: digits, sign, point and the prefix letters.
+bool isNumberText(const QString &text)
+{
+    static const QString allowed = u"+-.0123456789pnumkMG"_s;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return allowed.contains(c); });
+}
+
+// Whether the line edit would insert the key's text: the same test Qt's text
+// controls apply, so editing keys and Ctrl shortcuts pass without a beep.
+bool insertsText(const QKeyEvent &key)
+{
+    const QString text = key.text();
+    if (text.isEmpty())
+        return false;
+    if (key.modifiers() == Qt::ControlModifier ||
+        key.modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    const QChar c = text.front();
+    return c.isPrint() || c.category() == QChar::Other_Format ||
+           c.category() == QChar::Other_PrivateUse || c.isHighSurrogate();
+}
+
+bool isCommitKey(const QKeyEvent &key)
+{
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        // A line feed also comes as Ctrl+J, without a key of its own.
+        return key.text().size() == 1 && QStringView(u"\t\n\r").contains(key.text().front());
+    }
+}
+
+// Leaving for a menu, a popup or another window is not leaving the box.
+bool leavesBox(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+           reason != Qt::MenuBarFocusReason;
+}
+
+QLineEdit *box(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setFrame(false);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setFont(panels::systemFont());
+    edit->setTextMargins(0, 0, 0, 0);
+    // Composed input would bypass the key filter.
+    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    return edit;
+}
+
+} // namespace
+
+ConditionPanel::ConditionPanel(AppState &state, Platform &platform, QWidget *parent)
+    : QGroupBox(parent), state_(state), platform_(platform)
+{
+    panels::styleFrame(this, u"Condition"_s, u"Operating conditions"_s, true);
+    twips::place(this, 6360, 0, 3015, 1035);
+
+    twips::place(panels::label(this, u"Label1"_s, u"frequency"_s, true), 120, 360, 1215, 255);
+    frequency = box(this, u"frequency"_s, u"text1"_s);
+    twips::place(frequency, 1560, 360, 735, 270);
+    twips::place(panels::label(this, u"Label3"_s, u"Hz"_s, true), 2400, 360, 375, 255);
+
+    twips::place(panels::label(this, u"Label2"_s, u"Zo"_s, true), 240, 720, 375, 255);
+    zoReal = box(this, u"ZoReal"_s, u"50"_s);
+    twips::place(zoReal, 1020, 720, 555, 270);
+    zoj = panels::label(this, u"Zoj"_s, u"+j"_s, true);
+    twips::place(zoj, 1680, 720, 255, 255);
+    zoImag = box(this, u"ZoImag"_s, u"0"_s);
+    twips::place(zoImag, 2040, 720, 495, 270);
+    twips::place(panels::label(this, u"Label4"_s, u"Ω"_s, true, true), 2460, 720, 315, 255);
+
+    for (QLineEdit *edit : {frequency, zoReal, zoImag})
+        edit->installEventFilter(this);
+}
+
+void ConditionPanel::rereadConditions()
+{
+    commitFrequency();
+    commitZoReal();
+    commitZoImag();
+}
+
+double ConditionPanel::readBox(const QLineEdit *box, double shownValue) const
+{
+    // A box still showing the stored value stands for that value: the
+    // display keeps only six characters, and reading them back would change
+    // the value, or with points present warn, although nothing was typed.
+    if (box->text() == rf::formatEngineering(shownValue))
+        return shownValue;
+    return rf::parseEngineering(box->text());
+}
+
+void ConditionPanel::commitFrequency()
+{
+    if (committing_)
+        return;
+    const QScopedValueRollback guard(committing_, true);
+
+    const double value = readBox(frequency, state_.frequencyHz);
+    if (!(value > 0.0) || !std::isfinite(value)) {
+        platform_.beep();
+    } else if (state_.lastPoint >= 0 && value != state_.frequencyHz) {
+        platform_.beep();
+        if (platform_.messageBox(kFrequencyWarning, kTitle, Platform::StyleExclamation) ==
+            Platform::Answer::Ok)
+            state_.frequencyHz = value;
+    } else {
+        state_.frequencyHz = value;
+    }
+    showFrequency();
+}
+
+void ConditionPanel::commitZoReal()
+{
+    if (committing_)
+        return;
+    const QScopedValueRollback guard(committing_, true);
+
+    const double value = readBox(zoReal, state_.zo.re);
+    if (!(value > 0.0) || !std::isfinite(value)) {
+        platform_.beep();
+        zoReal->setText(rf::formatEngineering(state_.zo.re));
+        return;
+    }
+    if (state_.lastPoint < 0) {
+        // Only this box is rewritten: the imaginary part may hold typing that
+        // the next commit of a re-read is still to take.
+        state_.zo.re = value;
+        zoReal->setText(rf::formatEngineering(state_.zo.re));
+        return;
+    }
+    if (value == state_.zo.re)
+        return;
+    platform_.beep();
+    platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
+    refreshZoDisplay();
+}
+
+void ConditionPanel::commitZoImag()
+{
+    if (committing_)
+        return;
+    const QScopedValueRollback guard(committing_, true);
+
+    // The box holds a magnitude and Zoj the sign. A typed sign wins; a bare
+    // magnitude keeps the sign on show, so a negative part survives the
+    // commits that every command runs.
+    double value = 0.0;
+    if (zoImag->text() == rf::formatEngineering(std::fabs(state_.zo.im))) {
+        value = state_.zo.im;
+    } else {
+        const QString typed = rf::removeBlanks(zoImag->text());
+        value = rf::parseEngineering(typed);
+        const bool signTyped = typed.startsWith(u'+') || typed.startsWith(u'-');
+        if (!signTyped && zoj->text() == u"-j"_s)
+            value = -value;
+    }
+
+    if (!std::isfinite(value)) {
+        platform_.beep();
+        refreshZoDisplay();
+    } else if (state_.lastPoint < 0) {
+        state_.zo.im = value;
+        refreshZoDisplay();
+    } else if (value != state_.zo.im) {
+        platform_.beep();
+        platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
+        refreshZoDisplay();
+    }
+    // Unchanged with points present, the text stays as typed.
+    Q_EMIT qCursorAllowed(state_.zo.im == 0.0);
+}
+
+void ConditionPanel::refreshZoDisplay()
+{
+    const rf::ComplexParts parts = rf::formatComplexParts(state_.zo);
+    zoj->setText(parts.sign);
+    zoReal->setText(parts.real);
+    zoImag->setText(parts.imag);
+}
+
+void ConditionPanel::showFrequency()
+{
+    frequency->setText(rf::formatEngineering(state_.frequencyHz));
+}
+
+void ConditionPanel::commitBox(QLineEdit *box)
+{
+    if (box == frequency)
+        commitFrequency();
+    else if (box == zoReal)
+        commitZoReal();
+    else
+        commitZoImag();
+}
+
+bool ConditionPanel::filterKey(QLineEdit *box, const QKeyEvent &key)
+{
+    if (isCommitKey(key)) {
+        // Taken before the line edit and before Qt's focus chain sees Tab.
+        commitBox(box);
+        return true;
+    }
+    if (!insertsText(key) || isNumberText(key.text()))
+        return false;
+    platform_.beep();
+    return true;
+}
+
+bool ConditionPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (box && (box == frequency || box == zoReal || box == zoImag)) {
+        if (event->type() == QEvent::KeyPress)
+            return filterKey(box, *static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::FocusOut &&
+            leavesBox(static_cast<QFocusEvent *>(event)->reason()))
+            commitBox(box);
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
