@@ -25,7 +25,8 @@ void QtPlatform::beep() { QApplication::beep(); }
 
 Platform::Answer QtPlatform::messageBox(const QString &text, const QString &title, int style)
 {
-    QMessageBox box;
+    // Over the window the user is working in, not in the middle of the screen.
+    QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(text);
     const int icon = style & 0x70;

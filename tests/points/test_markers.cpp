@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -142,8 +144,10 @@ TEST_F(MarkerTest, DialogCaptionsFollowTheKind)
 
 TEST_F(MarkerTest, DialogKeysFocusTabEnterAndEscape)
 {
-    platform.dialogScripts.push_back([](QDialog &d) {
+    platform.dialogScripts.push_back([this](QDialog &d) {
         auto &dialog = static_cast<SetMarkerDialog &>(d);
+        const QPoint offset = dialog.frameGeometry().center() - window().frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2) << "centred on the main window";
         QTRY_VERIFY(dialog.realPart()->hasFocus());
         QTest::keyClicks(dialog.realPart(), u"1k"_s);
         QTest::keyClick(dialog.realPart(), Qt::Key_Tab);
@@ -411,4 +415,43 @@ TEST_F(MarkerTest, TypedZoCountsBeforeTheFirstMarker)
     ASSERT_EQ(state().lastPoint, 0);
     EXPECT_EQ(state().zo.re, 75);
     EXPECT_NEAR(rf::cAbs(state().points[0].gamma), 0, 1e-12);
+}
+
+TEST_F(MarkerTest, QCursorIsOfferedExactlyWhileZoIsReal)
+{
+    QLineEdit *zoImag = child<QLineEdit>("ZoImag");
+    zoImag->setFocus();
+    zoImag->selectAll();
+    QTest::keyClicks(zoImag, u"10"_s);
+    QTest::keyClick(zoImag, Qt::Key_Return);
+    EXPECT_EQ(state().zo, (rf::Complex{50, 10}));
+    EXPECT_FALSE(action("DrawQcursor")->isEnabled());
+    zoImag->selectAll();
+    QTest::keyClicks(zoImag, u"0"_s);
+    QTest::keyClick(zoImag, Qt::Key_Return);
+    EXPECT_TRUE(action("DrawQcursor")->isEnabled());
+}
+
+TEST_F(MarkerTest, OpeningAMenuDoesNotCommitButTheCommandDoes)
+{
+    QLineEdit *frequency = child<QLineEdit>("frequency");
+    window().activateWindow();
+    frequency->setFocus();
+    QTRY_VERIFY(frequency->hasFocus());
+    frequency->selectAll();
+    QTest::keyClicks(frequency, u"2G"_s);
+
+    QMenu *option = window().menu(u"M_option"_s);
+    QMenuBar *bar = window().menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(option->menuAction()).center());
+    QTRY_VERIFY(option->isVisible());
+    EXPECT_EQ(state().frequencyHz, 1e9) << "opening the menu is not leaving the box";
+    EXPECT_EQ(frequency->text(), u"2G"_s);
+
+    QTest::mouseClick(option, Qt::LeftButton, {},
+                      option->actionGeometry(action("I_chart")).center());
+    QTRY_VERIFY(!option->isVisible());
+    EXPECT_EQ(state().chartType, ChartType::Immittance);
+    EXPECT_EQ(state().frequencyHz, 2e9) << "the command re-read the box first";
+    EXPECT_TRUE(frequency->hasFocus());
 }
