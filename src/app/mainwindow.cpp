@@ -71,7 +71,7 @@ void ChartWindow::buildPanels()
     mouseMarker_->setAlignment(Qt::AlignCenter);
     twips::place(mouseMarker_, 120, 360, 2775, 255);
 
-    markers_ = new MarkerPanel(state_, view_);
+    markers_ = new MarkerPanel(state_, surface_, view_);
 }
 
 QAction *ChartWindow::addItem(QMenu *menu, const QString &name, const QString &caption,

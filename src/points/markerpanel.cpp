@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "points/entrytext.h"
 #include "points/panelframe.h"
+#include "points/pointline.h"
 #include "points/pointlist.h"
 #include "points/simplecombo.h"
 
@@ -50,7 +51,8 @@ Button *option(QWidget *parent, const QString &name, const QString &caption)
 
 } // namespace
 
-MarkerPanel::MarkerPanel(AppState &state, QWidget *parent) : QGroupBox(parent), state_(state)
+MarkerPanel::MarkerPanel(AppState &state, ChartSurface &surface, QWidget *parent)
+    : QGroupBox(parent), state_(state), surface_(surface)
 {
     panels::styleFrame(this, u"Markers"_s, u"Markers"_s, false);
     twips::place(this, 6360, 1740, 3015, 3555);
@@ -130,11 +132,16 @@ void MarkerPanel::listPoint(int index, double first, double second, ValueKind ki
     state_.activePoint = std::int16_t(index);
 }
 
-void MarkerPanel::showPoint(int index)
+void MarkerPanel::showPoint(int index, int mode)
 {
+    if (index < 0 || index > state_.lastPoint)
+        return;
     const ValueKind kind = state_.points[index].kind;
     const points::PointValues v = points::readPoint(state_, index, kind);
-    listPoint(index, v.first, v.second, kind);
+    if (mode == 0)
+        listPoint(index, v.first, v.second, kind);
+    else
+        points::printPointLine(surface_, index, v.first, v.second, kind);
 }
 
 void MarkerPanel::listActiveAsImpedance()

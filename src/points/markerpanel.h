@@ -9,6 +9,7 @@
 #include <QGroupBox>
 
 struct AppState;
+class ChartSurface;
 class QCheckBox;
 class QRadioButton;
 class SimpleCombo;
@@ -17,13 +18,14 @@ class MarkerPanel : public QGroupBox
 {
     Q_OBJECT
 public:
-    MarkerPanel(AppState &state, QWidget *parent = nullptr);
+    MarkerPanel(AppState &state, ChartSurface &surface, QWidget *parent = nullptr);
 
     // Writes the entry of point `index` in `kind` (plain, never normalised),
     // shows the panel and makes the point active in that notation.
     void listPoint(int index, double first, double second, ValueKind kind);
-    // Lists point `index` in its own kind.
-    void showPoint(int index);
+    // Point `index` in its own kind: listed (mode 0) or printed as a line on
+    // the chart surface (mode 1).
+    void showPoint(int index, int mode = 0);
     void listActiveAsImpedance();
     void listActiveAsAdmittance();
     // Empties the list and hides the panel.
@@ -46,4 +48,5 @@ private:
     bool hasActivePoint() const;
 
     AppState &state_;
+    ChartSurface &surface_;
 };

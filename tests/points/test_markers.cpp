@@ -455,3 +455,18 @@ TEST_F(MarkerTest, OpeningAMenuDoesNotCommitButTheCommandDoes)
     EXPECT_EQ(state().frequencyHz, 2e9) << "the command re-read the box first";
     EXPECT_TRUE(frequency->hasFocus());
 }
+
+TEST_F(MarkerTest, PrintedLineGoesOnTheChartAndLeavesThePanelAlone)
+{
+    platform.dialogScripts.push_back(typeMarker(u".5"_s, u"90"_s));
+    action("Pset_S11")->trigger();
+    ChartSurface &surface = window().surface();
+    surface.currentX = 1.1f;
+    surface.currentY = -0.5f;
+    const QImage before = surface.image().copy();
+    window().markerPanel()->showPoint(0, 1);
+    EXPECT_GT(probe::newInk(before, surface.image(), Qt::black), 20);
+    EXPECT_FLOAT_EQ(surface.currentX, -1.05f) << "the line was ended";
+    EXPECT_LT(surface.currentY, -0.5f);
+    EXPECT_EQ(entries(), QStringList{u" 0: 500mU ∠ 90deg"_s});
+}

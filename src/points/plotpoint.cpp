@@ -1,0 +1,58 @@
+// The dot of a point and the number and label printed above it. The colour
+// code carries both the dot's palette index and which text goes with it.
+#include "points/plotpoint.h"
+
+#include "app/appstate.h"
+#include "chart/chartsurface.h"
+#include "chart/sweeps.h"
+#include "rf/conversions.h"
+
+#include <algorithm>
+
+namespace points {
+namespace {
+
+// The print form of a number: a blank where a minus sign would stand, the
+// digits and one trailing blank (" 3 ", "-1 ").
+QString printForm(int n)
+{
+    const QString digits = QString::number(n);
+    return n < 0 ? digits + u' ' : u' ' + digits + u' ';
+}
+
+} // namespace
+
+void plotPoint(ChartSurface &surface, const AppState &state, rf::Complex impedance, int code)
+{
+    const rf::Complex gamma = rf::impedanceToGamma(impedance.re, impedance.im, state.zo);
+    PaletteIndex colour = chart::kBlack;
+    if (code >= 0 && code <= 99) {
+        colour = PaletteIndex(code);
+        printPointNumber(surface, state, gamma, state.lastPoint + 1, false);
+    } else if (code >= 100 && code <= 199) {
+        colour = PaletteIndex(code - 100);
+    } else if (code >= 200 && code <= 299) {
+        colour = PaletteIndex(code - 200);
+        printPointNumber(surface, state, gamma, state.lastPoint, true);
+    }
+    chart::dotAt(surface, gamma.re, gamma.im, colour);
+}
+
+void printPointNumber(ChartSurface &surface, const AppState &state, rf::Complex gammaPoint,
+                      int index, bool withLabel)
+{
+    surface.setFont(QStringLiteral("System"), 9.75);
+    // An invisible white pixel moves the current point 0.1 above the dot.
+    surface.setPoint(chart::surfaceUnit(gammaPoint.re), chart::surfaceUnit(gammaPoint.im + 0.1),
+                     chart::kWhite);
+    surface.printText(printForm(index), false);
+    // Only a stored slot has a label; an empty list (lastPoint -1) has none.
+    if (withLabel && index >= 0 && index < kPointSlots) {
+        const ChartPoint &point = state.points[std::size_t(index)];
+        const int length = std::clamp(int(point.labelLength), 0, kLabelWidth);
+        surface.printText(point.label.left(length), true);
+    }
+    surface.setFont(QStringLiteral("System"), 13.5);
+}
+
+} // namespace points
