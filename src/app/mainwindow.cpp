@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/platform.h"
 #include "app/settings.h"
+#include "app/splash.h"
 #include "app/twips.h"
 #include "chart/chartview.h"
 #include "chart/grid.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +39,7 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
 {
     setObjectName(u"Chart"_s);
     setWindowTitle(u"Tarquil"_s);
+    setWindowIcon(QIcon(programLogo(64)));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     view_ = new ChartView(surface_, this);

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 SimpleCombo::SimpleCombo(QWidget *parent)
@@ -9,11 +10,19 @@ SimpleCombo::SimpleCombo(QWidget *parent)
 {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        const QSignalBlocker block(edit_);
-        edit_->setText(item->text());
+    // A pick by mouse or by the arrow keys is the user's Click; selections
+    // the program makes are not.
+    auto picked = [this] {
+        if (settingByProgram_)
+            return;
+        if (const QListWidgetItem *item = list_->currentItem()) {
+            const QSignalBlocker block(edit_);
+            edit_->setText(item->text());
+        }
         Q_EMIT clicked();
-    });
+    };
+    connect(list_, &QListWidget::currentRowChanged, this, picked);
+    connect(list_, &QListWidget::itemClicked, this, picked);
     connect(edit_, &QLineEdit::textChanged, this, &SimpleCombo::changed);
 }
 
@@ -29,6 +38,7 @@ void SimpleCombo::setItemText(int index, const QString &text)
 {
     if (index < 0 || index > list_->count())
         return;
+    const QScopedValueRollback guard(settingByProgram_, true);
     if (index == list_->count())
         list_->addItem(text);
     else
@@ -39,6 +49,7 @@ void SimpleCombo::setItemText(int index, const QString &text)
 
 void SimpleCombo::clear()
 {
+    const QScopedValueRollback guard(settingByProgram_, true);
     list_->clear();
     edit_->clear();
 }
@@ -51,6 +62,7 @@ int SimpleCombo::currentIndex() const
 
 void SimpleCombo::setCurrentIndex(int index)
 {
+    const QScopedValueRollback guard(settingByProgram_, true);
     if (index < 0 || index >= list_->count()) {
         list_->setCurrentRow(-1);
         list_->clearSelection();

@@ -38,4 +38,5 @@ protected:
 private:
     QLineEdit *edit_;
     QListWidget *list_;
+    bool settingByProgram_ = false;
 };

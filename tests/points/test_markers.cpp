@@ -360,6 +360,13 @@ TEST_F(MarkerTest, PickingAnEntryMakesItActiveAndTypingPutsItBack)
 
     QTest::keyClicks(list()->editField(), u"x"_s);
     EXPECT_EQ(list()->text(), list()->itemText(1));
+
+    // The arrow keys pick an entry as a click does.
+    items->setFocus();
+    QTest::keyClick(items, Qt::Key_Up);
+    EXPECT_EQ(state().activePoint, 0);
+    EXPECT_TRUE(panel->selectZ->isChecked());
+    EXPECT_EQ(list()->text(), list()->itemText(0));
 }
 
 TEST_F(MarkerTest, FrequencyWarningWithPointsPresent)
