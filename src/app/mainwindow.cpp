@@ -189,7 +189,8 @@ void ChartWindow::buildMenus()
     actions_.insert(u"HardCopy"_s, print);
 
     QMenu *help = topMenu(u"HelpMenu"_s, u"Help"_s);
-    addItem(help, u"Help_Tarquil"_s, u"contents"_s);
+    addItem(help, u"Help_Tarquil"_s, u"contents"_s,
+            [this] { platform_.showHelpContents(u"Tarquil.HLP"_s); });
     addItem(help, u"Info_Ver"_s, u"about"_s);
 }
 

@@ -1,5 +1,7 @@
 #include "app/qtplatform.h"
 
+#include "app/helpviewer.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
@@ -79,13 +81,21 @@ bool QtPlatform::printPicture(const QImage &picture, const QString &jobName)
     return painter.end();
 }
 
-void QtPlatform::showHelpContents(const QString &)
+void QtPlatform::showHelpContents(const QString &helpFile)
 {
-    // The help viewer arrives with the About and help commands.
+    // The viewer runs beside the program; nothing waits for it.
+    if (!helpViewer_)
+        helpViewer_ = std::make_unique<HelpViewer>();
+    helpViewer_->showContents(helpFile);
 }
+
+QtPlatform::QtPlatform() = default;
+QtPlatform::~QtPlatform() = default;
 
 void QtPlatform::quit()
 {
+    if (helpViewer_)
+        helpViewer_->close();
     QApplication::closeAllWindows();
     QApplication::exit(0);
 }

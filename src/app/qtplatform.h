@@ -6,9 +6,16 @@
 
 #include <Qt>
 
+#include <memory>
+
+class HelpViewer;
+
 class QtPlatform : public Platform
 {
 public:
+    QtPlatform();
+    ~QtPlatform() override;
+
     static Qt::CursorShape cursorShape(Pointer pointer);
 
     void beep() override;
@@ -22,4 +29,5 @@ public:
 
 private:
     bool overridden_ = false;
+    std::unique_ptr<HelpViewer> helpViewer_;
 };

@@ -1,0 +1,48 @@
+#include "app/helpviewer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+HelpViewer::HelpViewer(QWidget *parent) : QTextBrowser(parent)
+{
+    setObjectName(u"HelpViewer"_s);
+    setWindowFlag(Qt::Window);
+    setOpenExternalLinks(false);
+    resize(560, 480);
+}
+
+QStringList HelpViewer::searchPaths(const QString &helpFile)
+{
+    // Only the file's own name counts: the help command asks for a file, not
+    // for a path that could point anywhere.
+    const QString name = QFileInfo(helpFile).fileName();
+    return {QDir::current().filePath(name),
+            QDir(QCoreApplication::applicationDirPath()).filePath(name)};
+}
+
+void HelpViewer::showContents(const QString &helpFile)
+{
+    const QString name = QFileInfo(helpFile).fileName();
+    setWindowTitle(name);
+    QString found;
+    for (const QString &path : searchPaths(helpFile)) {
+        if (QFileInfo(path).isFile()) {
+            found = path;
+            break;
+        }
+    }
+    QFile file(found);
+    if (found.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        setPlainText(u"The help file %1 was not found."_s.arg(name));
+    } else {
+        setSearchPaths({QFileInfo(found).absolutePath()});
+        setHtml(QString::fromUtf8(file.read(1 << 20)));
+    }
+    show();
+    raise();
+    activateWindow();
+}
