@@ -97,3 +97,50 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+// A rotation preview drawn with one sweep is wiped with the straight sweep
+// over the same two ends: both must visit the very same points.
+TEST(EraseAcrossSweeps, StraightSweepOverTheSameEndsWipesAPreview)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ChartSurface &, const AppState &, PaletteIndex)> preview;
+        std::function<void(ChartSurface &, const AppState &, PaletteIndex)> wipe;
+    };
+    const Case cases[] = {
+        {"series R by sweepZ",
+         [](auto &s, auto &st, auto c) { chart::sweepR(s, st, 10, 90, 35, 100, c); },
+         [](auto &s, auto &st, auto c) { chart::sweepZ(s, st, {10, 35}, {90, 35}, 100, c); }},
+        {"series X by sweepZ", [](auto &s, auto &st, auto c) { chart::sweepX(s, st, 20, -70, 45, c); },
+         [](auto &s, auto &st, auto c) {
+             chart::sweepZ(s, st, {20, -70}, {20, 45}, chart::kSweepSteps, c);
+         }},
+        {"parallel G by sweepY",
+         [](auto &s, auto &st, auto c) { chart::sweepG(s, st, 0.004, 0.03, 0.01, 60, c); },
+         [](auto &s, auto &st, auto c) { chart::sweepY(s, st, {0.004, 0.01}, {0.03, 0.01}, 60, c); }},
+        {"parallel B by sweepY",
+         [](auto &s, auto &st, auto c) { chart::sweepB(s, st, 0.02, -0.03, 0.015, c); },
+         [](auto &s, auto &st, auto c) {
+             chart::sweepY(s, st, {0.02, -0.03}, {0.02, 0.015}, chart::kSweepSteps, c);
+         }},
+    };
+    AppState state;
+    state.zo = {50, 0};
+    for (const qreal dpr : {1.0, 2.0}) {
+        ChartSurface surface;
+        ASSERT_TRUE(surface.fit(QSize(640, 480), dpr));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at dpr " << dpr);
+            surface.clear();
+            c.preview(surface, state, 1);
+            ASSERT_GT(nonWhitePixels(surface.image()), 0);
+            c.wipe(surface, state, chart::kWhite);
+            EXPECT_EQ(nonWhitePixels(surface.image()), 0);
+        }
+    }
+}
+
+} // namespace

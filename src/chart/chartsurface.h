@@ -1,0 +1,106 @@
+// The persistent picture of the chart. Everything drawn stays in one image
+// until it is cleared; the widget repaints from that image and printing takes
+// its picture from it. Coordinates are user units of the ChartFrame (the
+// reflection-coefficient plane), colours palette indices.
+//
+// Drawing in white (index 15) erases: a white figure covers in full every
+// pixel the same figure in colour touched, antialiased edge included, so a
+// figure drawn again in white leaves no trace on the white background.
+#pragma once
+
+#include "chart/chartframe.h"
+#include "chart/palette.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPolygonF>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+
+class ChartSurface
+{
+public:
+    ChartSurface();
+    ~ChartSurface();
+    ChartSurface(const ChartSurface &) = delete;
+    ChartSurface &operator=(const ChartSurface &) = delete;
+
+    // Sizes the image to the client area (logical pixels) at the device pixel
+    // ratio and fits the frame; the picture is lost and the surface is white.
+    // While the height is 0 or less nothing changes and it returns false.
+    bool fit(QSize logicalClientPixels, qreal devicePixelRatio);
+
+    const ChartFrame &frame() const { return frame_; }
+    // The picture with every pending figure drawn into it.
+    const QImage &image() const;
+    // Draws pending figures and reports the changed area to the handler.
+    void flush() const;
+    // Told the changed area in logical pixels, once per batch of drawing: at
+    // flush(), image(), or when control is back in the event loop.
+    void setChangedHandler(std::function<void(const QRect &logicalPixelRect)> handler);
+
+    void clear();
+    void setPoint(float x, float y, PaletteIndex colour);
+    void lineTo(float x, float y, PaletteIndex colour);
+    void line(float x1, float y1, float x2, float y2, PaletteIndex colour);
+    void circle(float x, float y, float r, PaletteIndex colour);
+    // Top left corner of the text at the current point; afterwards the
+    // current point is at the end of the text or, with newLine, back at the
+    // left edge (x = -1.05) one text line lower.
+    void printText(const QString &text, bool newLine);
+    void setFont(const QString &name, double size);
+    const QFont &font() const { return font_; }
+
+    float currentX = 0.0f;
+    float currentY = 0.0f;
+    int drawWidth = 1;
+
+private:
+    struct Pen
+    {
+        PaletteIndex colour = -1;
+        int width = 0;
+        friend bool operator==(const Pen &, const Pen &) = default;
+    };
+
+    bool canDraw() const;
+    Pen currentPen(PaletteIndex colour) const;
+    QRectF guardRect(double margin) const;
+    void strokeSegments(const QPolygonF &logicalPoints, Pen pen) const;
+    void strokeCircle(QPointF centre, double radius, Pen pen) const;
+    void rasterSegment(QPointF a, QPointF b, double reach, bool erase, QRect &bounds) const;
+    void compositeMask(PaletteIndex colour) const;
+    QRect ring(QPointF centre, double radius, double halfWidth, PaletteIndex colour) const;
+    void drawPending() const;
+    void markDirty(const QRectF &logicalRect) const;
+    void markDirtyDevice(const QRect &deviceRect) const;
+    void scheduleReport() const;
+
+    // Drawing state; mutable because reading the image draws what is pending.
+    mutable QImage image_;
+    ChartFrame frame_;
+    QFont font_;
+
+    mutable QPolygonF pending_; // logical pixels of consecutive lineTo calls
+    mutable Pen pendingPen_;
+    mutable float pendingEndX_ = 0.0f;
+    mutable float pendingEndY_ = 0.0f;
+
+    // Coverage of the polyline being drawn, one byte per device pixel, kept
+    // all zero between strokes; the tiles list says where it is not.
+    mutable std::vector<std::uint8_t> mask_;
+    mutable std::vector<std::uint8_t> tileUsed_;
+    mutable std::vector<int> tiles_;
+
+    mutable QRectF dirty_;
+    mutable bool reportScheduled_ = false;
+    std::function<void(const QRect &)> changed_;
+    std::unique_ptr<QObject> timerContext_;
+};

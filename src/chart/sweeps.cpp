@@ -1,0 +1,138 @@
+// Sweeps: one plotZ at the start value, then one lineToZ per step to values
+// reached by adding the step again and again (not start + k * step), so a
+// sweep and the sweep that erases it land on the same points.
+#include "chart/sweeps.h"
+
+#include "app/appstate.h"
+#include "chart/chartsurface.h"
+#include "rf/conversions.h"
+#include "rf/lineimpedance.h"
+
+namespace chart {
+
+void plotZ(ChartSurface &surface, const AppState &state, double r, double x, PaletteIndex colour)
+{
+    const rf::Complex g = rf::impedanceToGamma(r, x, state.zo);
+    surface.setPoint(surfaceUnit(g.re), surfaceUnit(g.im), colour);
+}
+
+void lineToZ(ChartSurface &surface, const AppState &state, double r, double x,
+             PaletteIndex colour)
+{
+    const rf::Complex g = rf::impedanceToGamma(r, x, state.zo);
+    surface.lineTo(surfaceUnit(g.re), surfaceUnit(g.im), colour);
+}
+
+void dotAt(ChartSurface &surface, double gre, double gim, PaletteIndex colour)
+{
+    surface.circle(surfaceUnit(gre), surfaceUnit(gim), 0.01f, colour);
+}
+
+void sweepR(ChartSurface &surface, const AppState &state, double startR, double endR, double x,
+            int steps, PaletteIndex colour)
+{
+    double r = startR;
+    plotZ(surface, state, r, x, colour);
+    if (steps <= 0)
+        return;
+    const double step = (endR - startR) / steps;
+    for (int k = 1; k <= steps; ++k) {
+        r += step;
+        lineToZ(surface, state, r, x, colour);
+    }
+}
+
+void sweepX(ChartSurface &surface, const AppState &state, double r, double startX, double endX,
+            PaletteIndex colour)
+{
+    const double step = (endX - startX) / kSweepSteps;
+    double x = startX;
+    plotZ(surface, state, r, x, colour);
+    for (int k = 1; k <= kSweepSteps; ++k) {
+        x += step;
+        lineToZ(surface, state, r, x, colour);
+    }
+}
+
+void sweepG(ChartSurface &surface, const AppState &state, double startG, double endG, double b,
+            int steps, PaletteIndex colour)
+{
+    double g = startG;
+    rf::Complex z = rf::invertPair(g, b);
+    plotZ(surface, state, z.re, z.im, colour);
+    if (steps <= 0)
+        return;
+    const double step = (endG - startG) / steps;
+    for (int k = 1; k <= steps; ++k) {
+        g += step;
+        z = rf::invertPair(g, b);
+        lineToZ(surface, state, z.re, z.im, colour);
+    }
+}
+
+void sweepB(ChartSurface &surface, const AppState &state, double g, double startB, double endB,
+            PaletteIndex colour)
+{
+    const double step = (endB - startB) / kSweepSteps;
+    double b = startB;
+    rf::Complex z = rf::invertPair(g, b);
+    plotZ(surface, state, z.re, z.im, colour);
+    for (int k = 1; k <= kSweepSteps; ++k) {
+        b += step;
+        z = rf::invertPair(g, b);
+        lineToZ(surface, state, z.re, z.im, colour);
+    }
+}
+
+void sweepZ(ChartSurface &surface, const AppState &state, rf::Complex fromZ, rf::Complex toZ,
+            int steps, PaletteIndex colour)
+{
+    rf::Complex z = fromZ;
+    plotZ(surface, state, z.re, z.im, colour);
+    if (steps <= 0)
+        return;
+    const double stepRe = (toZ.re - fromZ.re) / steps;
+    const double stepIm = (toZ.im - fromZ.im) / steps;
+    for (int k = 1; k <= steps; ++k) {
+        z.re += stepRe;
+        z.im += stepIm;
+        lineToZ(surface, state, z.re, z.im, colour);
+    }
+}
+
+void sweepY(ChartSurface &surface, const AppState &state, rf::Complex fromY, rf::Complex toY,
+            int steps, PaletteIndex colour)
+{
+    rf::Complex y = fromY;
+    rf::Complex z = rf::invertPair(y.re, y.im);
+    plotZ(surface, state, z.re, z.im, colour);
+    if (steps <= 0)
+        return;
+    const double stepRe = (toY.re - fromY.re) / steps;
+    const double stepIm = (toY.im - fromY.im) / steps;
+    for (int k = 1; k <= steps; ++k) {
+        y.re += stepRe;
+        y.im += stepIm;
+        z = rf::invertPair(y.re, y.im);
+        lineToZ(surface, state, z.re, z.im, colour);
+    }
+}
+
+rf::Complex sweepLine(ChartSurface &surface, const AppState &state, rf::Complex zLoad,
+                      rf::Complex zLine, double length, int steps, PaletteIndex colour)
+{
+    plotZ(surface, state, zLoad.re, zLoad.im, colour);
+    rf::Complex zIn = zLoad;
+    if (steps <= 0)
+        return zIn;
+    const double step = length / steps;
+    double l = 0.0;
+    for (int k = 1; k <= steps; ++k) {
+        l += step;
+        zIn = rf::lineInputImpedance(zLoad, zLine, l, state.frequencyHz, state.piValue);
+        lineToZ(surface, state, zIn.re, zIn.im, colour);
+    }
+    return zIn;
+}
+
+} // namespace chart
