@@ -36,7 +36,8 @@ void Application::showMainWindow()
     if (splash_) {
         splash_->timer().stop();
         splash_->close();
-        splash_.reset();
+        // This runs from the splash's own timer: let it finish first.
+        splash_.release()->deleteLater();
     }
     chart_->show();
 }

@@ -16,6 +16,7 @@
 #include "points/pointlist.h"
 #include "points/setmarker.h"
 #include "rf/conversions.h"
+#include "rotation/replay.h"
 #include "rotation/room.h"
 
 #include <QAction>
@@ -50,6 +51,8 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
     buildMenus();
     connect(view_, &ChartView::mouseMoved, this, &ChartWindow::onMouseMoved);
     connect(view_, &ChartView::mousePressed, this, &ChartWindow::onMousePressed);
+    // Leaving the picture is leaving the square: no stale readout or crosshair.
+    connect(view_, &ChartView::mouseLeft, this, [this] { onMouseMoved(2.0f, 2.0f); });
     connect(condition_, &ConditionPanel::qCursorAllowed, this,
             [this](bool allowed) { actions_.value(u"DrawQcursor"_s)->setEnabled(allowed); });
 
@@ -75,6 +78,9 @@ void ChartWindow::buildPanels()
     twips::place(mouseMarker_, 120, 360, 2775, 255);
 
     markers_ = new MarkerPanel(state_, surface_, view_);
+    // The panels sit on the picture but are not part of it.
+    for (QWidget *panel : std::initializer_list<QWidget *>{condition_, mouseFrame_, markers_})
+        panel->setCursor(Qt::ArrowCursor);
 }
 
 QAction *ChartWindow::addItem(QMenu *menu, const QString &name, const QString &caption,
@@ -252,15 +258,11 @@ void ChartWindow::placePanels()
 
 void ChartWindow::resizeEvent(QResizeEvent *event)
 {
+    // Every change of size, also the one that maximising or restoring
+    // brings. A change of state alone (minimising) needs no handling: a
+    // minimised window neither redraws nor writes the settings.
     QMainWindow::resizeEvent(event);
     handleResize();
-}
-
-void ChartWindow::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        handleResize();
 }
 
 void ChartWindow::handleResize()
@@ -304,6 +306,24 @@ void ChartWindow::redrawAll()
     placePanels();
     surface_.clear();
     showChartOfType();
+    rebuildPoints();
+}
+
+void ChartWindow::rebuildPoints()
+{
+    const BusyPointer busy(*this);
+    rotation::replayPaths(surface_, state_);
+    const std::int16_t last = state_.lastPoint;
+    const std::int16_t active = state_.activePoint;
+    for (std::int16_t i = 0; i <= last; ++i) {
+        state_.lastPoint = i;
+        state_.activePoint = i;
+        markers_->showPoint(i);
+    }
+    state_.lastPoint = last;
+    state_.activePoint = active;
+    if (active >= 0)
+        markers_->showPoint(active);
 }
 
 void ChartWindow::setChartChecks(const QString &checked)

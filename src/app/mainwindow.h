@@ -46,6 +46,7 @@ public:
     void showAdmittanceChart();
     void showImmittanceChart();
     void clearAll();
+    void rebuildPoints();
     void rereadConditions();
     void enablePointMenus();
     void disablePointMenus();
@@ -64,7 +65,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -110,4 +110,5 @@ private:
     QHash<QString, QMenu *> menus_;
     bool quitting_ = false;
     int busyDepth_ = 0;
+
 };

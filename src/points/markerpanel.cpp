@@ -55,6 +55,8 @@ MarkerPanel::MarkerPanel(AppState &state, ChartSurface &surface, QWidget *parent
     : QGroupBox(parent), state_(state), surface_(surface)
 {
     panels::styleFrame(this, u"Markers"_s, u"Markers"_s, false);
+    // Opaque, so point labels near the rim do not show through the controls.
+    setAutoFillBackground(true);
     twips::place(this, 6360, 1740, 3015, 3555);
 
     auto *caption = panels::label(this, u"Label5"_s, u"(ActiveMarker / List)"_s);
@@ -91,6 +93,9 @@ MarkerPanel::MarkerPanel(AppState &state, ChartSurface &surface, QWidget *parent
     connect(selectNormalize, &QCheckBox::clicked, this, &MarkerPanel::onNormalizeClicked);
     connect(markerList, &SimpleCombo::clicked, this, &MarkerPanel::onListClicked);
     connect(markerList->editField(), &QLineEdit::textEdited, this, &MarkerPanel::onListEdited);
+    // The selected entry always names the active point.
+    connect(markerList, &SimpleCombo::selectionLost, this, &MarkerPanel::onListEdited,
+            Qt::QueuedConnection);
 }
 
 bool MarkerPanel::hasActivePoint() const
@@ -122,7 +127,8 @@ void MarkerPanel::writeEntry(int index, const QString &text) { markerList->setIt
 
 void MarkerPanel::listPoint(int index, double first, double second, ValueKind kind)
 {
-    if (index < 0 || index >= kPointSlots)
+    // Entries are written in order: an index past the end has no place yet.
+    if (index < 0 || index >= kPointSlots || index > markerList->count())
         return;
     selectOption(kind);
     setVisible(true);
@@ -205,7 +211,8 @@ void MarkerPanel::onListClicked()
 
 void MarkerPanel::onListEdited()
 {
-    // The edit field only shows the active entry: typing puts it back.
+    // The edit field only shows the active entry: typing puts it back, and
+    // so does a click that leaves nothing selected.
     if (hasActivePoint())
         markerList->setCurrentIndex(state_.activePoint);
 }

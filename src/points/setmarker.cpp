@@ -84,7 +84,6 @@ SetMarkerDialog::SetMarkerDialog(AppState &state, ChartSurface &surface, Platfor
     twips::place(set_, 840, 1680, 975, 375);
     cancel_ = new QPushButton(u"Cansel"_s, this);
     cancel_->setObjectName(u"Command2"_s);
-    cancel_->setAutoDefault(false);
     twips::place(cancel_, 2160, 1680, 975, 375);
     // Esc rejects the dialog, which is what "Cansel" does.
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -23,6 +23,12 @@ SimpleCombo::SimpleCombo(QWidget *parent)
     };
     connect(list_, &QListWidget::currentRowChanged, this, picked);
     connect(list_, &QListWidget::itemClicked, this, picked);
+    // A click below the entries, or Ctrl+click on the selected one, clears
+    // the selection without changing the current row.
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!settingByProgram_ && list_->selectedItems().isEmpty())
+            Q_EMIT selectionLost();
+    });
     connect(edit_, &QLineEdit::textChanged, this, &SimpleCombo::changed);
 }
 

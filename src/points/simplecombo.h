@@ -31,6 +31,8 @@ Q_SIGNALS:
     void clicked();
     // The text of the edit field changed (typed or set by the program).
     void changed();
+    // The user's click left no entry selected.
+    void selectionLost();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

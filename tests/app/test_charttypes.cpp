@@ -1,5 +1,6 @@
 // The chart types as the Option menu shows them: grids, colours, check
 // marks, and the full redraw when the window changes size.
+#include "app/twips.h"
 #include "chart/chartview.h"
 #include "support/appfixture.h"
 
@@ -138,7 +139,7 @@ TEST_F(ChartTypeTest, ResizeRedrawsWithTheChartFillingTheHeight)
         EXPECT_GE(child<QWidget>(panel)->x(), chartRight);
     }
     EXPECT_EQ(child<QWidget>("Condition")->y(), 0);
-    EXPECT_DOUBLE_EQ(state().windowWidth, 1000 * 15.0);
+    EXPECT_DOUBLE_EQ(state().windowWidth, twips::fromPixels(1000, twips::logicalDpi(&w)));
 }
 
 TEST_F(ChartTypeTest, WindowWithoutClientHeightSkipsDrawing)

@@ -1,6 +1,7 @@
 // The application shell as a user meets it: splash, main window, menu bar,
 // shortcuts, and when the settings are written.
 #include "app/splash.h"
+#include "app/twips.h"
 #include "support/appfixture.h"
 
 #include <QApplication>
@@ -215,7 +216,7 @@ TEST_F(ShellTest, SettingsAreWrittenOnlyInTheNormalState)
     QFile::remove(settingsPath());
     w.resize(700, 500);
     QTRY_VERIFY(QFile::exists(settingsPath()));
-    EXPECT_EQ(state().windowWidth, 700 * 15.0);
+    EXPECT_DOUBLE_EQ(state().windowWidth, twips::fromPixels(700, twips::logicalDpi(&w)));
 
     QFile::remove(settingsPath());
     platform.pointerHistory.clear();
@@ -223,7 +224,9 @@ TEST_F(ShellTest, SettingsAreWrittenOnlyInTheNormalState)
     QTRY_VERIFY(w.isMaximized());
     QApplication::processEvents();
     EXPECT_FALSE(QFile::exists(settingsPath())) << "a maximised window writes nothing";
-    EXPECT_FALSE(platform.pointerHistory.empty()) << "but it redraws at its new size";
+    EXPECT_EQ(platform.pointerHistory,
+              (std::vector{Platform::Pointer::Hourglass, Platform::Pointer::Default}))
+        << "it redraws at its new size, once";
     EXPECT_GT(w.surface().frame().pixelSize.height(), 500 * 0.9);
     w.quit();
     EXPECT_FALSE(QFile::exists(settingsPath())) << "quitting while maximised writes nothing";

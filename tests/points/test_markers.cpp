@@ -82,10 +82,14 @@ protected:
             out << list()->itemText(i);
         return out;
     }
+    // Points 50, 51, ... ohms, stored and listed as the marker commands do.
     void fillPoints(int count)
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             points::addPoint(state(), 50 + i, 0, ValueKind::Impedance, QString(), QString());
+            window().markerPanel()->showPoint(state().lastPoint);
+        }
+        window().enablePointMenus();
     }
 };
 
@@ -160,6 +164,21 @@ TEST_F(MarkerTest, DialogKeysFocusTabEnterAndEscape)
     EXPECT_EQ(entries(), QStringList{u" 0: 1k-j25 Ω"_s});
 }
 
+TEST_F(MarkerTest, EnterOnTheFocusedCanselButtonCancels)
+{
+    platform.dialogScripts.push_back([](QDialog &d) {
+        auto &dialog = static_cast<SetMarkerDialog &>(d);
+        QTest::keyClicks(dialog.realPart(), u"50"_s);
+        QTest::keyClick(dialog.realPart(), Qt::Key_Tab);
+        QTest::keyClick(dialog.imaginaryPart(), Qt::Key_Tab);
+        QTest::keyClick(dialog.setButton(), Qt::Key_Tab);
+        ASSERT_TRUE(dialog.cancelButton()->hasFocus());
+        QTest::keyClick(dialog.cancelButton(), Qt::Key_Return);
+    });
+    action("Pset_Z")->trigger();
+    EXPECT_EQ(state().lastPoint, -1);
+}
+
 TEST_F(MarkerTest, CanselAddsNothing)
 {
     platform.dialogScripts.push_back(typeMarker(u"50"_s, u"0"_s));
@@ -194,13 +213,16 @@ TEST_F(MarkerTest, MarkerFromTheDialogTakesTheNextColourAndTheActiveParent)
     fillPoints(6);
     state().activePoint = 2;
     platform.dialogScripts.push_back(typeMarker(u"10m"_s, u"5m"_s));
-    action("Pset_Y")->trigger(); // 80 - j40 ohms, clear of the grid
+    action("Pset_Y")->trigger(); // 10m - j5m S is 80 + j40 ohms, clear of the grid
     ASSERT_EQ(state().lastPoint, 6);
+    EXPECT_EQ(entries().size(), 7);
+    EXPECT_EQ(list()->itemText(6), u" 6: 10m+j5mS"_s);
+    EXPECT_EQ(list()->currentIndex(), 6);
     EXPECT_EQ(state().points[6].parent, 2);
     EXPECT_EQ(state().points[6].kind, ValueKind::Admittance);
     EXPECT_EQ(state().activePoint, 6);
     // Colour 3 (dark cyan) at the dot of the impedance 1/50 Ω.
-    const rf::Complex g = rf::impedanceToGamma(80, -40, state().zo);
+    const rf::Complex g = rf::impedanceToGamma(80, -40, state().zo); // 1 / (10m + j5m)
     EXPECT_TRUE(inkNear(g.re, g.im + 0.01, QColor(0, 128, 128)));
     EXPECT_TRUE(window().markerPanel()->selectY->isChecked());
 }
@@ -229,9 +251,11 @@ TEST_F(MarkerTest, ThirtySecondPointIsAcceptedTheThirtyThirdRefused)
 
     // A click on the chart is refused the same way, before any preview.
     platform.messages.clear();
+    const QImage before = window().surface().image().copy();
     clickChart(0.5, 0);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, kRoomMessage);
+    EXPECT_EQ(window().surface().image(), before);
 }
 
 TEST_F(MarkerTest, ReflectionMarkerIsStoredPolarAndListedWithTheAngleSign)
@@ -277,25 +301,51 @@ TEST_F(MarkerTest, MouseMarkerOnTheAdmittanceChartIsListedAsAdmittance)
 
 TEST_F(MarkerTest, MouseClickCancelledLeavesAWhiteRingAndAddsNothing)
 {
-    // At (0.2, 0.3) nothing but white lies under the ring before the click.
+    // Clicked on the real axis: the grey preview shows while the question is
+    // asked, and the white ring that wipes it also cuts the axis.
+    const QImage before = window().surface().image().copy();
+    bool previewShown = false;
+    platform.onMessage = [&](const ScriptedPlatform::Message &) {
+        previewShown = probe::newInk(before, window().surface().image(), QColor(192, 192, 192)) > 0;
+    };
     platform.answer(Platform::Answer::Cancel);
-    clickChart(0.2, 0.3);
+    clickChart(-0.5, 0);
+    EXPECT_TRUE(previewShown);
     EXPECT_EQ(state().lastPoint, -1);
     EXPECT_TRUE(entries().isEmpty());
-    EXPECT_EQ(pixelAt(0.21, 0.3), QColor(Qt::white));
+    EXPECT_EQ(probe::newInk(before, window().surface().image(), QColor(192, 192, 192)), 0);
+    EXPECT_EQ(pixelAt(-0.51, 0), QColor(Qt::white)) << "the ring cut the axis";
+    EXPECT_TRUE(inkNear(-0.45, 0, QColor(0, 128, 0))) << "beyond the ring the axis stays";
     EXPECT_FALSE(action("M_Rotate")->isEnabled());
+}
+
+TEST_F(MarkerTest, MouseMarkerTakesTheColourOfItsOwnIndex)
+{
+    fillPoints(3);
+    state().activePoint = 0;
+    platform.answer(Platform::Answer::Ok);
+    clickChart(-0.2, 0.4);
+    ASSERT_EQ(state().lastPoint, 3);
+    EXPECT_EQ(state().points[3].parent, 0);
+    // Colour 3 (dark cyan), not the dialog's active point + 1.
+    EXPECT_TRUE(inkNear(-0.2, 0.41, QColor(0, 128, 128)));
+    const QPointF clicked = window().surface().frame().toUser(QPointF(pixelOf(-0.2, 0.4)));
+    const rf::Complex z = rf::gammaToImpedance(float(clicked.x()), float(clicked.y()), state().zo);
+    EXPECT_EQ(window().mouseMarker()->text(), points::mouseReadoutText(z, false));
 }
 
 TEST_F(MarkerTest, ClicksOutsideTheSquareOnlyBeep)
 {
     platform.answer(Platform::Answer::Cancel);
-    clickChart(0.99, 0.99); // inside the square, outside the circle: accepted
+    clickChart(1, 1); // inside the square, outside the circle: accepted
     EXPECT_EQ(platform.messages.size(), 1u);
+    const QString readout = window().mouseMarker()->text();
     platform.messages.clear();
     platform.beeps = 0;
-    clickChart(1.02, 0);
+    clickChart(1.01, 0);
     EXPECT_EQ(platform.beeps, 1);
     EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(window().mouseMarker()->text(), readout) << "a refused click leaves the readout";
 }
 
 TEST_F(MarkerTest, MouseReadoutFollowsThePointerInsideTheSquare)
@@ -409,6 +459,58 @@ TEST_F(MarkerTest, ClearLeavesABareChart)
         SCOPED_TRACE(name);
         EXPECT_FALSE(action(name)->isEnabled());
     }
+}
+
+TEST_F(MarkerTest, AdmittanceShortcutWorksFromATextBox)
+{
+    QLineEdit *frequency = child<QLineEdit>("frequency");
+    frequency->setFocus();
+    platform.dialogScripts.push_back(typeMarker(u"20m"_s, u"0"_s));
+    QTest::keyClick(frequency, Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(state().lastPoint, 0);
+    EXPECT_EQ(entries(), QStringList{u" 0: 20m+j0 S"_s});
+}
+
+TEST_F(MarkerTest, ResizeRedrawsTheMarkersAndKeepsTheList)
+{
+    fillPoints(2);
+    platform.dialogScripts.push_back(typeMarker(u"100"_s, u"50"_s));
+    action("Pset_Z")->trigger();
+    QTest::mouseClick(window().markerPanel()->selectS, Qt::LeftButton);
+    state().activePoint = 1;
+    window().markerPanel()->showPoint(1);
+    const QStringList listed = entries();
+
+    window().resize(1000, 640);
+    QTRY_COMPARE(window().surface().frame().pixelSize, QSizeF(window().chartView()->size()));
+    EXPECT_EQ(entries(), listed) << "every point listed again in its own notation";
+    EXPECT_EQ(state().activePoint, 1);
+    EXPECT_EQ(list()->currentIndex(), 1);
+    EXPECT_TRUE(window().markerPanel()->selectZ->isChecked());
+    const rf::Complex g = state().points[2].gamma;
+    EXPECT_TRUE(inkNear(g.re, g.im + 0.01, QColor(0, 128, 0))) << "point 2's dot is back";
+}
+
+TEST_F(MarkerTest, ClickThatClearsTheListSelectionPutsTheActiveEntryBack)
+{
+    fillPoints(2);
+    QListWidget *items = list()->list();
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      items->visualItemRect(items->item(1)).center());
+    QTRY_COMPARE(list()->currentIndex(), 1);
+    EXPECT_EQ(state().activePoint, 1);
+}
+
+TEST_F(MarkerTest, LeavingThePictureHidesTheReadout)
+{
+    QWidget *view = window().chartView();
+    QTest::mouseMove(view, pixelOf(0, 0));
+    ASSERT_TRUE(window().mouseMarker()->isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    EXPECT_FALSE(window().mouseMarker()->isVisible());
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(window().markerPanel()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(MarkerTest, TypedZoCountsBeforeTheFirstMarker)

@@ -11,6 +11,8 @@ void ScriptedPlatform::beep() { ++beeps; }
 Platform::Answer ScriptedPlatform::messageBox(const QString &text, const QString &title, int style)
 {
     messages.push_back({text, title, style});
+    if (onMessage)
+        onMessage(messages.back());
     if (answers.empty()) {
         ++unansweredMessages;
         return defaultAnswer;

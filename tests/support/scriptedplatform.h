@@ -33,6 +33,10 @@ public:
     Answer defaultAnswer = Answer::Ok;
     int unansweredMessages = 0;
 
+    // Runs while a message box is "open", before it is answered: a test can
+    // look at the screen as the user sees it when asked.
+    std::function<void(const Message &)> onMessage;
+
     std::deque<DialogScript> dialogScripts;
     int unscriptedDialogs = 0;
 
