@@ -45,3 +45,9 @@ void ChartView::mousePressEvent(QMouseEvent *event)
     const QPointF user = toUser(event->position());
     Q_EMIT mousePressed(float(user.x()), float(user.y()));
 }
+
+void ChartView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    Q_EMIT mouseLeft();
+}

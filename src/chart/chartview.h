@@ -18,11 +18,14 @@ public:
 Q_SIGNALS:
     void mouseMoved(float x, float y);
     void mousePressed(float x, float y);
+    // The pointer left the picture (onto a panel or out of the window).
+    void mouseLeft();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     QPointF toUser(const QPointF &pixel) const;
