@@ -4,8 +4,10 @@
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$top/scripts/setup.sh"
-cmake --preset default -S "$top" -DTARQUIL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$top/build/default" --target tarquil
+cd "$top"
+cmake --preset default >/dev/null
+cmake --build --preset default --target tarquil
+cd - >/dev/null
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: starting Tarquil in a virtual X server (xvfb-run)."
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$top/build/default/tarquil"

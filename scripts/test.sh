@@ -9,7 +9,7 @@ export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 for preset in default asan; do
     echo "=== build: $preset"
-    cmake --preset "$preset"
+    cmake --preset "$preset" -DTARQUIL_BUILD_TESTS=ON
     cmake --build --preset "$preset" -j "$jobs"
     echo "=== tests: $preset"
     ctest --preset "$preset" -j "$jobs"

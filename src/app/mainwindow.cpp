@@ -97,21 +97,19 @@ QAction *ChartWindow::addItem(QMenu *menu, const QString &name, const QString &c
 void ChartWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
-    auto topMenu = [this, bar](const QString &name, const QString &caption) {
-        QMenu *m = bar->addMenu(caption);
+    // A menu answers to its name both as a menu and as the item that opens it.
+    auto named = [this](QMenu *m, const QString &name) {
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
         menus_.insert(name, m);
         actions_.insert(name, m->menuAction());
         return m;
     };
-    auto subMenu = [this](QMenu *parent, const QString &name, const QString &caption) {
-        QMenu *m = parent->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        menus_.insert(name, m);
-        actions_.insert(name, m->menuAction());
-        return m;
+    auto topMenu = [bar, named](const QString &name, const QString &caption) {
+        return named(bar->addMenu(caption), name);
+    };
+    auto subMenu = [named](QMenu *parent, const QString &name, const QString &caption) {
+        return named(parent->addMenu(caption), name);
     };
     auto separator = [this](QMenu *m, const QString &name) {
         QAction *s = m->addSeparator();
