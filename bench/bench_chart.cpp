@@ -2,9 +2,11 @@
 // and 2. The floor is what any repaint costs anyway: clearing the image and
 // presenting it once (drawing it onto a same-sized image, as the widget's
 // paint event does). Full redraws include that present too, so their ratio
-// to the floor is what drawing the chart adds.
+// to the floor is what drawing the chart adds; each redraw reports it as the
+// counter "floors", against a floor timed in the same process.
 #include "app/appstate.h"
 #include "chart/chartsurface.h"
+#include "chart/clearedchart.h"
 #include "chart/grid.h"
 #include "chart/sweeps.h"
 
@@ -12,6 +14,11 @@
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -64,6 +71,50 @@ void drawHeavyExtras(Scene &scene)
         s.circle(0.0f, 0.0f, 0.05f + 0.06f * float(k), chart::kLightGrey);
 }
 
+// Median of a few floors: the reference the redraws are divided by.
+double floorSeconds(qreal dpr)
+{
+    static std::map<qreal, double> known;
+    if (const auto it = known.find(dpr); it != known.end())
+        return it->second;
+    Scene scene(dpr);
+    std::vector<double> runs;
+    for (int k = 0; k < 101; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        scene.surface.clear();
+        scene.present();
+        benchmark::DoNotOptimize(scene.target.constBits());
+        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return known[dpr] = runs[runs.size() / 2];
+}
+
+// Times the benchmark loop, to report its time per iteration divided by the
+// floor as the counter "floors".
+class FloorRatio
+{
+public:
+    explicit FloorRatio(benchmark::State &state)
+        : state_(state), floor_(floorSeconds(dprOf(state))), start_(std::chrono::steady_clock::now())
+    {
+    }
+    ~FloorRatio()
+    {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        if (state_.iterations() > 0)
+            state_.counters["floors"] = seconds / double(state_.iterations()) / floor_;
+    }
+    FloorRatio(const FloorRatio &) = delete;
+    FloorRatio &operator=(const FloorRatio &) = delete;
+
+private:
+    benchmark::State &state_;
+    double floor_;
+    std::chrono::steady_clock::time_point start_;
+};
+
 void BM_Floor(benchmark::State &state)
 {
     Scene scene(dprOf(state));
@@ -77,6 +128,7 @@ void BM_Floor(benchmark::State &state)
 void BM_ImmittanceRedraw(benchmark::State &state)
 {
     Scene scene(dprOf(state));
+    const FloorRatio ratio(state);
     for (auto _ : state) {
         scene.surface.clear();
         chart::drawChartOfType(scene.surface, scene.state, ChartType::Immittance);
@@ -88,10 +140,37 @@ void BM_ImmittanceRedraw(benchmark::State &state)
 void BM_HeavyRedraw(benchmark::State &state)
 {
     Scene scene(dprOf(state));
+    const FloorRatio ratio(state);
     for (auto _ : state) {
         scene.surface.clear();
         chart::drawChartOfType(scene.surface, scene.state, ChartType::Immittance);
         drawHeavyExtras(scene);
+        scene.present();
+        benchmark::DoNotOptimize(scene.target.constBits());
+    }
+}
+
+// The heavy redraw as the window does it: the cleared chart from the
+// surface's cache (filled by the first iteration), then the same figures.
+void BM_CachedHeavyRedraw(benchmark::State &state)
+{
+    Scene scene(dprOf(state));
+    const FloorRatio ratio(state);
+    for (auto _ : state) {
+        chart::drawClearedChart(scene.surface, scene.state, ChartType::Immittance);
+        drawHeavyExtras(scene);
+        scene.present();
+        benchmark::DoNotOptimize(scene.target.constBits());
+    }
+}
+
+// The cleared chart alone from the cache, against the floor it adds to.
+void BM_CachedImmittanceRedraw(benchmark::State &state)
+{
+    Scene scene(dprOf(state));
+    const FloorRatio ratio(state);
+    for (auto _ : state) {
+        chart::drawClearedChart(scene.surface, scene.state, ChartType::Immittance);
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());
     }
@@ -116,6 +195,8 @@ void BM_PreviewCycle(benchmark::State &state)
 BENCHMARK(BM_Floor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedHeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/splash.h"
 #include "app/twips.h"
 #include "chart/chartview.h"
+#include "chart/clearedchart.h"
 #include "chart/grid.h"
 #include "chart/sweeps.h"
 #include "points/conditionpanel.h"
@@ -302,8 +303,7 @@ void ChartWindow::redrawAll()
     state_.windowHeight = twips::fromPixels(height(), dpi);
     fitSurface();
     placePanels();
-    surface_.clear();
-    showChartOfType();
+    clearAndShowChart();
     rebuildPoints();
 }
 
@@ -330,35 +330,48 @@ void ChartWindow::setChartChecks(const QString &checked)
         actions_.value(name)->setChecked(name == checked);
 }
 
-void ChartWindow::showChart(int chartType)
+void ChartWindow::showChart(int chartType, bool onClearedSurface)
 {
     static const QString checks[] = {u"Z_chart"_s, u"Y_chart"_s, u"I_chart"_s};
     const BusyPointer busy(*this);
     setChartChecks(checks[chartType]);
-    chart::drawChartOfType(surface_, state_, ChartType(chartType));
+    if (onClearedSurface)
+        chart::drawClearedChart(surface_, state_, ChartType(chartType));
+    else
+        chart::drawChartOfType(surface_, state_, ChartType(chartType));
 }
 
-void ChartWindow::showImpedanceChart() { showChart(0); }
-void ChartWindow::showAdmittanceChart() { showChart(1); }
-void ChartWindow::showImmittanceChart() { showChart(2); }
+void ChartWindow::clearAndShowChart()
+{
+    // The same pixels as clearing and drawing the chart, but a chart drawn on
+    // a cleared surface of this size before is copied back instead.
+    const int type = int(state_.chartType);
+    if (type >= 0 && type <= 2)
+        showChart(type, true);
+    else
+        surface_.clear();
+}
+
+void ChartWindow::showImpedanceChart() { showChart(0, false); }
+void ChartWindow::showAdmittanceChart() { showChart(1, false); }
+void ChartWindow::showImmittanceChart() { showChart(2, false); }
 
 void ChartWindow::showChartOfType()
 {
     const int type = int(state_.chartType);
     if (type >= 0 && type <= 2)
-        showChart(type);
+        showChart(type, false);
 }
 
 void ChartWindow::clearAll()
 {
     const BusyPointer busy(*this);
-    surface_.clear();
     disablePointMenus();
     condition_->refreshZoDisplay();
     if (state_.zo.im != 0.0)
         actions_.value(u"DrawQcursor"_s)->setEnabled(false);
     condition_->showFrequency();
-    showChartOfType();
+    clearAndShowChart();
     mouseMarker_->clear();
     markers_->clearList();
     points::clearPoints(state_);

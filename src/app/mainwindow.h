@@ -89,7 +89,8 @@ private:
     void fitSurface();
     void placePanels();
     void writeSettingsIfNormal();
-    void showChart(int chartType);
+    void showChart(int chartType, bool onClearedSurface);
+    void clearAndShowChart();
     void setChartChecks(const QString &checked);
     void keepOnScreen();
     void onMouseMoved(float x, float y);

@@ -10,6 +10,7 @@
 
 #include "chart/chartframe.h"
 #include "chart/palette.h"
+#include "chart/raster.h"
 
 #include <QFont>
 #include <QImage>
@@ -17,12 +18,14 @@
 #include <QRect>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QObject;
+
+namespace chart {
+class ClearedChartCache;
+}
 
 class ChartSurface
 {
@@ -70,14 +73,37 @@ private:
         friend bool operator==(const Pen &, const Pen &) = default;
     };
 
+public:
+    // The whole drawing state, to be put back exactly: the picture, the
+    // polyline still pending (so a figure that continues it joins as it
+    // would have), the current point and the pen width.
+    struct Snapshot
+    {
+        QImage image;
+        QSizeF logicalSize;
+        QPolygonF pending;
+        Pen pendingPen;
+        float pendingEndX = 0.0f;
+        float pendingEndY = 0.0f;
+        float currentX = 0.0f;
+        float currentY = 0.0f;
+        int drawWidth = 1;
+    };
+    Snapshot snapshot() const;
+    // Only into a surface of the size and pixel ratio it was taken at;
+    // otherwise nothing changes and it gives false.
+    bool restore(const Snapshot &snapshot);
+    // Kept with the surface for chart::drawClearedChart; fit() to another
+    // size drops it.
+    chart::ClearedChartCache &clearedChartCache();
+
+private:
+
     bool canDraw() const;
     Pen currentPen(PaletteIndex colour) const;
     QRectF guardRect(double margin) const;
     void strokeSegments(const QPolygonF &logicalPoints, Pen pen) const;
     void strokeCircle(QPointF centre, double radius, Pen pen) const;
-    void rasterSegment(QPointF a, QPointF b, double reach, bool erase, QRect &bounds) const;
-    void compositeMask(PaletteIndex colour) const;
-    QRect ring(QPointF centre, double radius, double halfWidth, PaletteIndex colour) const;
     void drawPending() const;
     void markDirty(const QRectF &logicalRect) const;
     void markDirtyDevice(const QRect &deviceRect) const;
@@ -93,14 +119,11 @@ private:
     mutable float pendingEndX_ = 0.0f;
     mutable float pendingEndY_ = 0.0f;
 
-    // Coverage of the polyline being drawn, one byte per device pixel, kept
-    // all zero between strokes; the tiles list says where it is not.
-    mutable std::vector<std::uint8_t> mask_;
-    mutable std::vector<std::uint8_t> tileUsed_;
-    mutable std::vector<int> tiles_;
+    mutable chart::raster::CoverageMask mask_; // of the polyline being drawn
 
     mutable QRectF dirty_;
     mutable bool reportScheduled_ = false;
     std::function<void(const QRect &)> changed_;
     std::unique_ptr<QObject> timerContext_;
+    std::unique_ptr<chart::ClearedChartCache> clearedChart_;
 };

@@ -1,0 +1,53 @@
+// A cache of one cleared chart per surface. Only a cleared surface can be
+// served from it: the grid drawn over other figures (a chart switch) cuts
+// gaps into them, which no copy of the bare grid reproduces.
+#include "chart/clearedchart.h"
+
+#include "app/appstate.h"
+#include "chart/grid.h"
+
+#include <bit>
+
+namespace chart {
+
+ClearedChartCache::Key ClearedChartCache::keyFor(const ChartSurface &surface,
+                                                 const AppState &state, ChartType type)
+{
+    const QImage &image = surface.image();
+    Key key{image.size(), surface.frame().pixelSize, image.devicePixelRatio(), type, {},
+            surface.drawWidth};
+    for (std::size_t i = 0; i < key.gridBits.size(); ++i)
+        key.gridBits[i] = std::bit_cast<std::uint64_t>(state.gridValues[i]);
+    return key;
+}
+
+const ChartSurface::Snapshot *ClearedChartCache::find(const Key &key) const
+{
+    return key_ && *key_ == key ? &snapshot_ : nullptr;
+}
+
+void ClearedChartCache::store(const Key &key, ChartSurface::Snapshot snapshot)
+{
+    key_ = key;
+    snapshot_ = std::move(snapshot);
+}
+
+bool drawClearedChart(ChartSurface &surface, AppState &state, ChartType type)
+{
+    surface.clear();
+    if (type != ChartType::Impedance && type != ChartType::Admittance
+        && type != ChartType::Immittance)
+        return drawChartOfType(surface, state, type); // draws nothing, gives false
+
+    const ClearedChartCache::Key key = ClearedChartCache::keyFor(surface, state, type);
+    ClearedChartCache &cache = surface.clearedChartCache();
+    if (const ChartSurface::Snapshot *cached = cache.find(key); cached && surface.restore(*cached)) {
+        state.chartType = type;
+        return true;
+    }
+    drawChartOfType(surface, state, type);
+    cache.store(key, surface.snapshot());
+    return true;
+}
+
+} // namespace chart

@@ -1,0 +1,437 @@
+// Distance-based coverage for segments with round caps and for rings, and
+// the blending of palette colours over the opaque chart image.
+//
+// The image is far larger than the cache and most of it is cold after a
+// clear, so the work is arranged around memory: coverage goes into a small
+// pool of tiles that stays hot, and blending walks the tiles in image order,
+// fetching the rows of the next tile while it blends the current one. The
+// per-pixel loops run over whole tile rows of 16 pixels with no branches, so
+// the compiler vectorises them; anything that depends only on the row is
+// worked out before them.
+#include "chart/raster.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace chart::raster {
+namespace {
+
+constexpr int kTile = CoverageMask::kTile;
+constexpr int kTileBytes = kTile * kTile;
+// Coverage is worked in aligned runs of eight pixels: enough to vectorise,
+// few enough that a thin pen wastes little on pixels its span misses.
+constexpr int kQuad = 8;
+// Below this radius (device pixels) rings take the exact distance.
+constexpr double kSmallRing = 64.0;
+// Tiles ahead whose image rows are fetched while one is blended.
+constexpr std::size_t kPrefetchAhead = 4;
+
+bool isWhite(PaletteIndex colour) { return (colour & 15) == kWhite; }
+
+int clampToInt(double v, int lo, int hi) { return int(std::clamp(v, double(lo), double(hi))); }
+
+// floor(v) clamped to lo..hi. Done by hand: without SSE4.1, std::floor is a
+// library call, and it runs for every row of every figure.
+int floorClamped(double v, int lo, int hi)
+{
+    const double c = std::clamp(v, double(lo) - 1.0, double(hi) + 1.0);
+    const int i = int(c);
+    return std::clamp(i - (c < double(i) ? 1 : 0), lo, hi);
+}
+
+// Coverage byte for a pixel whose centre lies `inside` pixels within the
+// figure's edge, rounded; a touched pixel never rounds to 0.
+inline std::uint8_t coverageByte(float inside)
+{
+    float v = std::max(0.0f, inside * 255.0f + 0.5f);
+    v = std::max(v, inside > 0.0f ? 1.0f : 0.0f);
+    return std::uint8_t(int(std::min(v, 255.0f)));
+}
+
+// Eight pixels of a segment from a, in coordinates relative to a: px is the
+// first pixel centre's x, py the row's. The nearest point of the segment is
+// the foot on its line, clamped to the ends (the round caps).
+void segmentRow(std::uint8_t *__restrict cover, float px, float py, float ux, float uy,
+                float length, float reach)
+{
+    const float along0 = py * uy;
+    for (int i = 0; i < kQuad; ++i) {
+        const float x = px + float(i);
+        const float t = std::clamp(along0 + ux * x, 0.0f, length);
+        const float qx = x - t * ux;
+        const float qy = py - t * uy;
+        const std::uint8_t c = coverageByte(reach - std::sqrt(qx * qx + qy * qy));
+        cover[i] = std::max(cover[i], c);
+    }
+}
+
+// The same where every foot falls between the ends: the distance is the
+// one across the line, with no square root.
+void segmentBodyRow(std::uint8_t *__restrict cover, float px, float py, float ux, float uy,
+                    float reach)
+{
+    const float across0 = py * ux;
+    for (int i = 0; i < kQuad; ++i) {
+        const float x = px + float(i);
+        const std::uint8_t c = coverageByte(reach - std::abs(across0 - uy * x));
+        cover[i] = std::max(cover[i], c);
+    }
+}
+
+// Eight pixels of a small ring: the exact distance to the circle.
+void smallRingRow(std::uint8_t *__restrict cover, float dx, float dy2, float radius, float reach)
+{
+    for (int i = 0; i < kQuad; ++i) {
+        const float x = dx + float(i);
+        const std::uint8_t c = coverageByte(reach - std::abs(std::sqrt(x * x + dy2) - radius));
+        cover[i] = std::max(cover[i], c);
+    }
+}
+
+// Eight pixels of a large ring: off the ring by (rho^2 - R^2) / 2R, to well
+// within a hundredth of a pixel this close to it, and no square root.
+void largeRingRow(std::uint8_t *__restrict cover, float dx, float rest, float inverse, float reach)
+{
+    for (int i = 0; i < kQuad; ++i) {
+        const float x = dx + float(i);
+        const std::uint8_t c = coverageByte(reach - std::abs((x * x + rest) * inverse));
+        cover[i] = std::max(cover[i], c);
+    }
+}
+
+// Opaque colour over opaque pixels with coverage a (0..255), two channels at
+// a time; the rounding divides by 255 exactly, so 0 leaves a pixel as it was
+// and 255 gives the colour itself. White covers every touched pixel in full.
+template <int N>
+void blendRow(QRgb *__restrict line, const std::uint8_t *__restrict cover, QRgb colour, bool erase)
+{
+    const unsigned full = erase ? 255u : 1u;
+    const unsigned srb = colour & 0xff00ffu;
+    const unsigned sg = (colour >> 8) & 0xffu;
+    for (int i = 0; i < N; ++i) {
+        const unsigned a = std::min(unsigned(cover[i]) * full, 255u);
+        const unsigned b = 255u - a;
+        const unsigned dst = line[i];
+        unsigned rb = srb * a + (dst & 0xff00ffu) * b;
+        rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+        unsigned g = sg * a + ((dst >> 8) & 0xffu) * b;
+        g = ((g + (g >> 8) + 0x80u) >> 8) & 0xffu;
+        line[i] = 0xff000000u | rb | (g << 8);
+    }
+}
+
+// Calls quad(cover, x) for the aligned quads of tile column tx that meet
+// the span x0..x1 on one row; cover points at the quad's coverage bytes.
+template <typename Quad>
+void forQuads(std::uint8_t *row, int tx, int x0, int x1, Quad quad)
+{
+    const int tileX = tx * kTile;
+    const int from = std::max(x0, tileX) & ~(kQuad - 1);
+    const int to = std::min(x1, tileX + kTile);
+    for (int x = from; x < to; x += kQuad)
+        quad(row + (x - tileX), x);
+}
+
+bool rowEmpty(const std::uint8_t *cover)
+{
+    std::uint64_t w[2];
+    std::memcpy(w, cover, sizeof w);
+    return (w[0] | w[1]) == 0;
+}
+
+} // namespace
+
+void CoverageMask::prepare(const QImage &image)
+{
+    if (image.width() == width_ && image.height() == height_ && !slotOf_.empty())
+        return;
+    width_ = image.width();
+    height_ = image.height();
+    tilesPerRow_ = (width_ + kTile - 1) / kTile;
+    slotOf_.assign(std::size_t(tilesPerRow_) * std::size_t((height_ + kTile - 1) / kTile), -1);
+    tileOf_.clear();
+    pool_.clear();
+    left_ = width_;
+    right_ = 0;
+    top_ = height_;
+    bottom_ = 0;
+}
+
+void CoverageMask::release()
+{
+    width_ = height_ = tilesPerRow_ = 0;
+    slotOf_ = {};
+    tileOf_ = {};
+    pool_ = {};
+}
+
+std::uint8_t *CoverageMask::tileRow(int tx, int ty, int y)
+{
+    std::int32_t &slot = slotOf_[std::size_t(ty) * std::size_t(tilesPerRow_) + std::size_t(tx)];
+    if (slot < 0) {
+        slot = std::int32_t(tileOf_.size());
+        tileOf_.push_back(ty * tilesPerRow_ + tx);
+        pool_.resize(pool_.size() + kTileBytes, 0);
+    }
+    return pool_.data() + std::size_t(slot) * kTileBytes + std::size_t(y) * kTile;
+}
+
+void CoverageMask::touch(int x0, int x1, int y)
+{
+    left_ = std::min(left_, x0);
+    right_ = std::max(right_, x1);
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y + 1);
+}
+
+void CoverageMask::addSegment(const QImage &image, QPointF a, QPointF b, double reach)
+{
+    prepare(image);
+    const int width = width_;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double length = std::sqrt(dx * dx + dy * dy);
+    // Unit vector along the segment (any, for a point).
+    const double ux = length > 0.0 ? dx / length : 1.0;
+    const double uy = length > 0.0 ? dy / length : 0.0;
+    const double inverseUx = ux != 0.0 ? 1.0 / ux : 0.0;
+    const double inverseUy = uy != 0.0 ? -1.0 / uy : 0.0;
+
+    const int y0 = floorClamped(std::min(a.y(), b.y()) - reach, 0, height_);
+    const int y1 = clampToInt(std::ceil(std::max(a.y(), b.y()) + reach), 0, height_);
+    for (int y = y0; y < y1; ++y) {
+        const double py = y + 0.5 - a.y();
+        // With px the pixel centre's x less a.x, a pixel can be touched only
+        // while |across| < reach and -reach < along < length + reach, where
+        // across = py * ux - px * uy and along = py * uy + px * ux.
+        double lo = -a.x() - 1.0;
+        double hi = width - a.x() + 1.0;
+        auto limit = [&](double base, double slope, double inverse, double from, double to) {
+            if (slope == 0.0) {
+                if (base <= from || base >= to)
+                    hi = lo - 1.0;
+                return;
+            }
+            const double p0 = (from - base) * inverse;
+            const double p1 = (to - base) * inverse;
+            lo = std::max(lo, std::min(p0, p1));
+            hi = std::min(hi, std::max(p0, p1));
+        };
+        limit(py * ux, -uy, inverseUy, -reach, reach);
+        limit(py * uy, ux, inverseUx, -reach, length + reach);
+        if (hi < lo)
+            continue;
+        const int x0 = floorClamped(a.x() + lo - 0.5, 0, width);
+        const int x1 = std::min(width, floorClamped(a.x() + hi - 0.5, -2, width) + 2);
+        if (x0 >= x1)
+            continue;
+        touch(x0, x1, y);
+        const float fpy = float(py);
+        const float fux = float(ux);
+        const float fuy = float(uy);
+        const float flength = float(length);
+        const float freach = float(reach);
+        const float along0 = fpy * fuy;
+        for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
+            forQuads(tileRow(tx, y / kTile, y % kTile), tx, x0, x1, [&](std::uint8_t *cover, int x) {
+                // along is linear in x: its ends tell whether a cap is near.
+                const float px = float(x + 0.5 - a.x());
+                const float first = along0 + fux * px;
+                const float last = along0 + fux * (px + float(kQuad - 1));
+                if (std::min(first, last) >= 0.0f && std::max(first, last) <= flength)
+                    segmentBodyRow(cover, px, fpy, fux, fuy, freach);
+                else
+                    segmentRow(cover, px, fpy, fux, fuy, flength, freach);
+            });
+    }
+}
+
+void CoverageMask::addRing(const QImage &image, QPointF c, double radius, double halfWidth)
+{
+    prepare(image);
+    const double reach = halfWidth + 0.5;
+    const double outer = radius + reach;
+    const double inner = radius - reach;
+    const bool small = radius < kSmallRing;
+    const int y0 = floorClamped(c.y() - outer, 0, height_);
+    const int y1 = clampToInt(std::ceil(c.y() + outer), 0, height_);
+    for (int y = y0; y < y1; ++y) {
+        const double dy = y + 0.5 - c.y();
+        if (std::abs(dy) >= outer)
+            continue;
+        const double xo = std::sqrt(outer * outer - dy * dy);
+        const double xi = inner > std::abs(dy) ? std::sqrt(inner * inner - dy * dy) : -1.0;
+        auto span = [&](double from, double to) {
+            const int x0 = floorClamped(c.x() + from - 0.5, 0, width_);
+            const int x1 = std::min(width_, floorClamped(c.x() + to - 0.5, -2, width_) + 2);
+            if (x0 >= x1)
+                return;
+            touch(x0, x1, y);
+            const float dy2 = float(dy * dy);
+            const float rest = float(dy * dy - radius * radius);
+            for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
+                forQuads(tileRow(tx, y / kTile, y % kTile), tx, x0, x1, [&](std::uint8_t *cover, int x) {
+                    const float first = float(x + 0.5 - c.x());
+                    if (small)
+                        smallRingRow(cover, first, dy2, float(radius), float(reach));
+                    else
+                        largeRingRow(cover, first, rest, float(0.5 / radius), float(reach));
+                });
+        };
+        if (xi < 0.0) {
+            span(-xo, xo);
+        } else {
+            // Both halves may share a tile near the top and bottom; taking
+            // the maximum makes the second visit harmless.
+            span(-xo, -xi);
+            span(xi, xo);
+        }
+    }
+}
+
+QRect CoverageMask::blendInto(QImage &image, PaletteIndex colour)
+{
+    if (tileOf_.empty())
+        return QRect();
+    const QRgb rgb = paletteRgb(colour);
+    const bool erase = isWhite(colour);
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+
+    // In image order: neighbouring tiles share cache lines and pages.
+    std::vector<std::int32_t> &order = tileOf_;
+    std::sort(order.begin(), order.end());
+    auto fetch = [&](std::int32_t tile) {
+        const std::uint8_t *cover = pool_.data() + std::size_t(slotOf_[std::size_t(tile)]) * kTileBytes;
+        const int x0 = (tile % tilesPerRow_) * kTile;
+        const int y0 = (tile / tilesPerRow_) * kTile;
+        const int rows = std::min(kTile, height_ - y0);
+        for (int y = 0; y < rows; ++y)
+            if (!rowEmpty(cover + y * kTile)) {
+                // A tile row is one cache line wide but rarely aligned to one.
+                const uchar *line = bits + (y0 + y) * stride + x0 * 4;
+                __builtin_prefetch(line, 1);
+                __builtin_prefetch(line + kTile * 4 - 1, 1);
+            }
+    };
+    for (std::size_t k = 0; k < std::min(kPrefetchAhead, order.size()); ++k)
+        fetch(order[k]);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kPrefetchAhead < order.size())
+            fetch(order[k + kPrefetchAhead]);
+        const std::int32_t tile = order[k];
+        std::int32_t &slot = slotOf_[std::size_t(tile)];
+        std::uint8_t *cover = pool_.data() + std::size_t(slot) * kTileBytes;
+        slot = -1;
+        const int x0 = (tile % tilesPerRow_) * kTile;
+        const int y0 = (tile / tilesPerRow_) * kTile;
+        const int rows = std::min(kTile, height_ - y0);
+        const int columns = std::min(kTile, width_ - x0);
+        for (int y = 0; y < rows; ++y, cover += kTile) {
+            if (rowEmpty(cover))
+                continue;
+            auto *line = reinterpret_cast<QRgb *>(bits + (y0 + y) * stride) + x0;
+            if (columns == kTile) {
+                blendRow<kTile>(line, cover, rgb, erase);
+            } else {
+                // The last tile column: its pixels past the image edge may
+                // hold coverage but have nowhere to go.
+                std::uint8_t clipped[kTile] = {};
+                std::memcpy(clipped, cover, std::size_t(columns));
+                QRgb tail[kTile] = {};
+                std::memcpy(tail, line, std::size_t(columns) * sizeof(QRgb));
+                blendRow<kTile>(tail, clipped, rgb, erase);
+                std::memcpy(line, tail, std::size_t(columns) * sizeof(QRgb));
+            }
+        }
+    }
+    order.clear();
+    pool_.clear();
+    const QRect touched = left_ < right_ ? QRect(left_, top_, right_ - left_, bottom_ - top_) : QRect();
+    left_ = width_;
+    right_ = 0;
+    top_ = height_;
+    bottom_ = 0;
+    return touched;
+}
+
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    if (t1 < 1.0)
+        b = QPointF(start.x() + t1 * dx, start.y() + t1 * dy);
+    if (t0 > 0.0)
+        a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
+    return true;
+}
+
+// Sleeve fitting in one pass: the chord from the anchor may go on while
+// every skipped point stays within tolerance of it with its foot on it.
+void simplifyInto(const QPointF *p, qsizetype n, double tolerance, QPolygonF &out)
+{
+    auto cross = [](QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); };
+    out.append(p[0]);
+    QPointF anchor = p[0];
+    qsizetype last = 0;
+    bool windowed = false;
+    QPointF lo;           // the allowed chord directions run counter-clockwise
+    QPointF hi;           // from lo to hi
+    double farthest = 0.0; // of the points the chord would skip
+    for (qsizetype i = 1; i < n;) {
+        const QPointF v = p[i] - anchor;
+        const double r = std::sqrt(v.x() * v.x() + v.y() * v.y());
+        if (r < farthest || (windowed && (cross(lo, v) < 0.0 || cross(v, hi) < 0.0))) {
+            out.append(p[last]); // p[i] cannot end this chord: p[last] does
+            anchor = p[last];
+            windowed = false;
+            farthest = 0.0;
+            continue; // p[i] always fits a fresh chord
+        }
+        if (r > tolerance) {
+            const double s = tolerance / r;
+            const double c = std::sqrt(1.0 - s * s);
+            const QPointF d = v / r;
+            const QPointF right(d.x() * c + d.y() * s, d.y() * c - d.x() * s);
+            const QPointF left(d.x() * c - d.y() * s, d.y() * c + d.x() * s);
+            if (!windowed) {
+                lo = right;
+                hi = left;
+                windowed = true;
+            } else {
+                if (cross(lo, right) > 0.0)
+                    lo = right;
+                if (cross(left, hi) > 0.0)
+                    hi = left;
+            }
+        }
+        farthest = std::max(farthest, r);
+        last = i++;
+    }
+    if (last > 0)
+        out.append(p[last]);
+}
+
+} // namespace chart::raster

@@ -1,0 +1,69 @@
+// The chart surface's own antialiased rasteriser: wide lines and rings drawn
+// straight into an opaque ARGB32 image. Coverage is taken from the distance
+// of each pixel centre to the figure, so a figure drawn again in white covers
+// exactly the pixels its coloured twin touched; white blends in full wherever
+// coverage is not zero. Everything here works in device pixels.
+#pragma once
+
+#include "chart/palette.h"
+
+#include <QPointF>
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
+
+#include <cstdint>
+#include <vector>
+
+class QImage;
+
+namespace chart::raster {
+
+// Coverage of one figure (a polyline or a ring), one byte per device pixel:
+// parts add to it by taking the maximum, so joins do not darken, and
+// blendInto() puts it on the image in one go. The coverage lives in 16 x 16
+// tiles taken from a small pool on first touch, so it stays in cache however
+// large the image is; between figures every tile is free.
+class CoverageMask
+{
+public:
+    static constexpr int kTile = 16;
+
+    // `reach` is the distance (device pixels) from the centre line within
+    // which a pixel centre is touched: half the pen plus half a pixel.
+    void addSegment(const QImage &image, QPointF a, QPointF b, double reach);
+    // A ring of `radius` around `centre`, its pen `halfWidth` either side.
+    void addRing(const QImage &image, QPointF centre, double radius, double halfWidth);
+    // Blends the gathered coverage in `colour` and frees every tile. Gives
+    // back the device rectangle touched since the last blend.
+    QRect blendInto(QImage &image, PaletteIndex colour);
+    // Forgets the storage, e.g. when the image changes size.
+    void release();
+
+private:
+    void prepare(const QImage &image);
+    // The coverage of row `y` (0..15) of tile (tx, ty), allocated zero.
+    std::uint8_t *tileRow(int tx, int ty, int y);
+    void touch(int x0, int x1, int y);
+
+    int width_ = 0;
+    int height_ = 0;
+    int tilesPerRow_ = 0;
+    std::vector<std::int32_t> slotOf_; // per tile of the image, -1 when free
+    std::vector<std::int32_t> tileOf_; // per slot in use
+    std::vector<std::uint8_t> pool_;   // kTile * kTile bytes per slot
+    int left_ = 0;
+    int right_ = 0;
+    int top_ = 0;
+    int bottom_ = 0;
+};
+
+// Liang-Barsky: clips the segment a-b to r; false when nothing is left.
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &r);
+
+// Appends the points of a finite run that a chord cannot skip: every point
+// left out lies within `tolerance` of the chord that replaces it. The first
+// and last points stay.
+void simplifyInto(const QPointF *p, qsizetype n, double tolerance, QPolygonF &out);
+
+} // namespace chart::raster
