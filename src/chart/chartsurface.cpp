@@ -68,8 +68,10 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
         return false;
     const int w = std::max(0, logicalClientPixels.width());
     const int h = logicalClientPixels.height();
-    const qreal dpr =
-        std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    // Screens go up to a ratio of a few; anything beyond 16 is no screen.
+    const qreal dpr = std::isfinite(devicePixelRatio) && devicePixelRatio > 0
+                          ? std::min<qreal>(devicePixelRatio, 16.0)
+                          : 1.0;
 
     pending_.clear();
     const QSize device(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
@@ -266,7 +268,12 @@ void ChartSurface::strokeSegments(const QPolygonF &pixels, Pen pen) const
     const double dpr = image_.devicePixelRatio();
     const QRectF logicalGuard = guardRect(kGuardMargin);
     const QRectF guard(logicalGuard.topLeft() * dpr, logicalGuard.bottomRight() * dpr);
-    const double reach = pen.width * dpr / 2.0 + 0.5;
+    // White reaches a little further: the coloured and the white drawing of
+    // one figure may be simplified into slightly different chords when they
+    // are split into different pieces, each within the tolerance of the
+    // true polyline. Erasing a hair more than was drawn is harmless.
+    const double reach = pen.width * dpr / 2.0 + 0.5 +
+                         ((pen.colour & 15) == chart::kWhite ? 2.0 * kSimplifyTolerance + 0.01 : 0.0);
 
     // Device pixels, split into runs of finite points; a lone point between
     // unreachable ones has no segment to draw.

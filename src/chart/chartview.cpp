@@ -20,9 +20,14 @@ void ChartView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QImage &image = surface_.image();
-    painter.fillRect(event->rect(), Qt::white);
+    // The image is opaque: only what it does not cover needs the background.
+    const QRect covered = image.isNull() ? QRect()
+                                         : QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    const QRegion background = QRegion(event->rect()).subtracted(covered);
+    for (const QRect &r : background)
+        painter.fillRect(r, Qt::white);
     if (!image.isNull())
-        painter.drawImage(QPointF(0, 0), image);
+        painter.drawImage(QPointF(0, 0), image); // clipped to the exposed region
 }
 
 QPointF ChartView::toUser(const QPointF &pixel) const

@@ -32,12 +32,20 @@ void ClearedChartCache::store(const Key &key, ChartSurface::Snapshot snapshot)
     snapshot_ = std::move(snapshot);
 }
 
+bool ClearedChartCache::drawnBefore(const Key &key)
+{
+    const bool again = lastDrawn_ && *lastDrawn_ == key;
+    lastDrawn_ = key;
+    return again;
+}
+
 bool drawClearedChart(ChartSurface &surface, AppState &state, ChartType type)
 {
-    surface.clear();
     if (type != ChartType::Impedance && type != ChartType::Admittance
-        && type != ChartType::Immittance)
+        && type != ChartType::Immittance) {
+        surface.clear();
         return drawChartOfType(surface, state, type); // draws nothing, gives false
+    }
 
     const ClearedChartCache::Key key = ClearedChartCache::keyFor(surface, state, type);
     ClearedChartCache &cache = surface.clearedChartCache();
@@ -45,8 +53,13 @@ bool drawClearedChart(ChartSurface &surface, AppState &state, ChartType type)
         state.chartType = type;
         return true;
     }
+    surface.clear();
     drawChartOfType(surface, state, type);
-    cache.store(key, surface.snapshot());
+    // Every step of a resize has a new size, so a copy kept at once would
+    // only cost time there. Keep one when the same chart comes a second
+    // time: "Clear", and redraws at a size that stays.
+    if (cache.drawnBefore(key))
+        cache.store(key, surface.snapshot());
     return true;
 }
 

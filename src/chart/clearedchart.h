@@ -42,9 +42,12 @@ public:
     static Key keyFor(const ChartSurface &surface, const AppState &state, ChartType type);
     const ChartSurface::Snapshot *find(const Key &key) const;
     void store(const Key &key, ChartSurface::Snapshot snapshot);
+    // Whether the last chart drawn afresh had this key; records it.
+    bool drawnBefore(const Key &key);
 
 private:
     std::optional<Key> key_;
+    std::optional<Key> lastDrawn_;
     ChartSurface::Snapshot snapshot_;
 };
 

@@ -4,6 +4,8 @@
 #include "chart/sweeps.h"
 #include "points/plotpoint.h"
 
+#include <algorithm>
+
 namespace rotation {
 
 namespace {

@@ -74,6 +74,11 @@ TEST_P(ClearedChartTest, CachedChartIsThePictureDrawingGives)
 
     ASSERT_TRUE(chart::drawClearedChart(surface, state, type()));
     expectSameSurface(surface, state, fresh.surface, fresh.state);
+    EXPECT_EQ(surface.clearedChartCache().find(chart::ClearedChartCache::keyFor(surface, state, type())),
+              nullptr)
+        << "one drawing at a size keeps no copy: resizing must not pay for one";
+    ASSERT_TRUE(chart::drawClearedChart(surface, state, type()));
+    expectSameSurface(surface, state, fresh.surface, fresh.state);
 
     // Scribble over it, as points and paths would, then take the chart
     // from the cache.
@@ -84,7 +89,7 @@ TEST_P(ClearedChartTest, CachedChartIsThePictureDrawingGives)
     surface.drawWidth = 1;
     ASSERT_NE(surface.clearedChartCache().find(chart::ClearedChartCache::keyFor(surface, state, type())),
               nullptr)
-        << "the second call must be served from the cache";
+        << "the third call must be served from the cache";
     ASSERT_TRUE(chart::drawClearedChart(surface, state, type()));
     expectSameSurface(surface, state, fresh.surface, fresh.state);
 
@@ -139,6 +144,10 @@ TEST(ClearedChart, AnyChangeToWhatThePictureDependsOnDrawsItAfresh)
         ASSERT_TRUE(surface.fit(kSize, 1.0));
         AppState state = defaultState();
         ASSERT_TRUE(chart::drawClearedChart(surface, state, ChartType::Immittance));
+        ASSERT_TRUE(chart::drawClearedChart(surface, state, ChartType::Immittance));
+        ASSERT_NE(surface.clearedChartCache().find(
+                      chart::ClearedChartCache::keyFor(surface, state, ChartType::Immittance)),
+                  nullptr);
         const QImage before = surface.image().copy();
 
         AppState changed = defaultState();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -144,3 +145,32 @@ TEST(EraseAcrossSweeps, StraightSweepOverTheSameEndsWipesAPreview)
 }
 
 } // namespace
+
+// The coloured drawing of a long polyline may be cut into pieces where the
+// white one is not (the picture was shown half way): the white must still
+// cover it.
+TEST(EraseSplit, PolylineCutDifferentlyStillErases)
+{
+    for (const qreal dpr : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(dpr);
+        ChartSurface surface;
+        ASSERT_TRUE(surface.fit(QSize(640, 480), dpr));
+        surface.clear();
+        auto draw = [&surface](PaletteIndex colour, bool showHalfWay) {
+            surface.setPoint(-0.9f, 0.0f, colour);
+            // Steps far below a pixel, as a sweep's are on a short arc.
+            for (int k = 1; k <= 800; ++k) {
+                const float t = float(k) / 800.0f;
+                surface.lineTo(-0.9f + 0.3f * t, 0.2f * std::sin(7.0f * t) * t, colour);
+                if (showHalfWay && k % 97 == 0)
+                    (void)surface.image();
+            }
+        };
+        draw(4, true);
+        draw(chart::kWhite, false);
+        EXPECT_EQ(nonWhitePixels(surface.image()), 0);
+        draw(4, false);
+        draw(chart::kWhite, true);
+        EXPECT_EQ(nonWhitePixels(surface.image()), 0);
+    }
+}
