@@ -11,14 +11,9 @@
 #include "chart/sweeps.h"
 #include "points/conditionpanel.h"
 #include "points/markerpanel.h"
-#include "points/entrytext.h"
 #include "points/panelframe.h"
-#include "points/plotpoint.h"
 #include "points/pointlist.h"
-#include "points/setmarker.h"
-#include "rf/conversions.h"
 #include "rotation/replay.h"
-#include "rotation/room.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -30,8 +25,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -392,85 +385,6 @@ void ChartWindow::disablePointMenus()
         actions_.value(name)->setEnabled(false);
     state_.lastSwrCursor = -1;
     state_.lastQCursor = -1;
-}
-
-void ChartWindow::markerCommand(const QString &entryKind)
-{
-    // Like every command, first commit what was typed into the panel: Zo
-    // freezes with the first point, so a typed Zo must count before it.
-    rereadConditions();
-    if (!hasRoom(state_, platform_))
-        return;
-    state_.markerEntryKind = entryKind;
-    const int before = state_.activePoint;
-    SetMarkerDialog dialog(state_, surface_, platform_, this);
-    platform_.runModal(dialog);
-    if (state_.lastPoint == 0)
-        enablePointMenus();
-    if (state_.activePoint <= before)
-        return;
-    const ValueKind kind = entryKind == u"Y"_s   ? ValueKind::Admittance
-                           : entryKind == u"S"_s ? ValueKind::ReflectionPolar
-                                                 : ValueKind::Impedance;
-    const points::PointValues v = points::readPoint(state_, state_.activePoint, kind);
-    markers_->listPoint(state_.activePoint, v.first, v.second, kind);
-}
-
-void ChartWindow::updateMouseReadout(float x, float y)
-{
-    const rf::Complex z = rf::gammaToImpedance(x, y, state_.zo);
-    if (state_.chartType == ChartType::Admittance)
-        mouseMarker_->setText(points::mouseReadoutText(rf::invertPair(z.re, z.im), true));
-    else
-        mouseMarker_->setText(points::mouseReadoutText(z, false));
-}
-
-void ChartWindow::onMouseMoved(float x, float y)
-{
-    if (std::fabs(x) <= 1.0f && std::fabs(y) <= 1.0f) {
-        platform_.setWidgetPointer(*view_, Platform::Pointer::Crosshair);
-        mouseMarker_->setVisible(true);
-        updateMouseReadout(x, y);
-    } else {
-        platform_.setWidgetPointer(*view_, Platform::Pointer::Default);
-        mouseMarker_->setVisible(false);
-    }
-}
-
-void ChartWindow::onMousePressed(float x, float y)
-{
-    rereadConditions();
-    if (std::fabs(x) > 1.0f || std::fabs(y) > 1.0f) {
-        platform_.beep();
-        return;
-    }
-    updateMouseReadout(x, y);
-    placeMouseMarker(x, y);
-}
-
-void ChartWindow::placeMouseMarker(float x, float y)
-{
-    if (!hasRoom(state_, platform_))
-        return;
-    chart::dotAt(surface_, x, y, 7);
-    platform_.beep();
-    const Platform::Answer answer = platform_.messageBox(
-        u"マウスマーカをマーカリストに追加しますか"_s, u"Tarquil"_s, Platform::StyleQuestion);
-    if (answer != Platform::Answer::Ok) {
-        chart::dotAt(surface_, x, y, 15);
-        return;
-    }
-    const rf::Complex z = rf::gammaToImpedance(x, y, state_.zo);
-    points::plotPoint(surface_, state_, z, (state_.lastPoint + 1) % 16);
-    points::addPoint(state_, z.re, z.im, ValueKind::Impedance, QString(), QString());
-    if (state_.lastPoint == 0)
-        enablePointMenus();
-    if (state_.chartType == ChartType::Admittance) {
-        const rf::Complex yv = rf::invertPair(z.re, z.im);
-        markers_->listPoint(state_.lastPoint, yv.re, yv.im, ValueKind::Admittance);
-    } else {
-        markers_->listPoint(state_.lastPoint, z.re, z.im, ValueKind::Impedance);
-    }
 }
 
 void ChartWindow::quit()
