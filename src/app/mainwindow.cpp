@@ -1,3 +1,5 @@
+// The main window: its panels and menus, the window's life (load, resize,
+// quit), the chart types and the full redraw.
 #include "app/mainwindow.h"
 
 #include "app/appstate.h"
