@@ -6,6 +6,8 @@
 #include "points/plotpoint.h"
 #include "rf/conversions.h"
 
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 using namespace testing_chart;
@@ -138,3 +140,21 @@ TEST_F(PlotPointTest, LongLabelPrintsItsFiftyStoredCharacters)
 }
 
 } // namespace
+
+TEST_F(PlotPointTest, NumberIsPositionedByAWhitePixelAboveThePoint)
+{
+    // A line through the spot 0.1 above the point: the positioning pixel
+    // set there in the background colour cuts it.
+    const QPointF gamma(0.2, -0.3);
+    surface.line(-0.5f, -0.2f, 0.9f, -0.2f, 1);
+    ASSERT_NE(surface.image().pixel(devicePixel(surface, gamma + QPointF(0, 0.1))) & 0xffffff,
+              0xffffffu);
+    points::printPointNumber(surface, state, {gamma.x(), gamma.y()}, 3, false);
+    EXPECT_EQ(surface.image().pixel(devicePixel(surface, gamma + QPointF(0, 0.1))) & 0xffffff,
+              0xffffffu);
+    // The text " 3 " leaves the current point one advance of it further on.
+    const QFontMetricsF metrics(programFont(QStringLiteral("System"), 9.75));
+    const double advance = metrics.horizontalAdvance(QStringLiteral(" 3 ")) / surface.frame().scale();
+    EXPECT_NEAR(surface.currentX, gamma.x() + advance, 0.01);
+    EXPECT_NEAR(surface.currentY, gamma.y() + 0.1, 1e-6);
+}
