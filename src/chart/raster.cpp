@@ -102,24 +102,39 @@ void largeRingRow(std::uint8_t *__restrict cover, float dx, float rest, float in
     }
 }
 
-// Opaque colour over opaque pixels with coverage a (0..255), two channels at
-// a time; the rounding divides by 255 exactly, so 0 leaves a pixel as it was
-// and 255 gives the colour itself. White covers every touched pixel in full.
+// One opaque colour onto opaque pixels with coverage a (0..255). Where the
+// figure covers a pixel fully it takes the colour; at a soft edge the pixel
+// keeps the darker, channel by channel, of itself and the colour blended
+// over white. That makes drawing the same figure twice give the same pixels
+// (choosing the chart already shown changes nothing), while a soft edge
+// over white is the plain blend. White covers every touched pixel in full.
 template <int N>
 void blendRow(QRgb *__restrict line, const std::uint8_t *__restrict cover, QRgb colour, bool erase)
 {
     const unsigned full = erase ? 255u : 1u;
-    const unsigned srb = colour & 0xff00ffu;
-    const unsigned sg = (colour >> 8) & 0xffu;
+    const unsigned cr = (colour >> 16) & 0xffu;
+    const unsigned cg = (colour >> 8) & 0xffu;
+    const unsigned cb = colour & 0xffu;
+    // x * a / 255, rounded, exact for 0..255 x 0..255.
+    auto scale = [](unsigned x, unsigned a) {
+        const unsigned t = x * a + 0x80u;
+        return (t + (t >> 8)) >> 8;
+    };
     for (int i = 0; i < N; ++i) {
         const unsigned a = std::min(unsigned(cover[i]) * full, 255u);
-        const unsigned b = 255u - a;
         const unsigned dst = line[i];
-        unsigned rb = srb * a + (dst & 0xff00ffu) * b;
-        rb = ((rb + ((rb >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-        unsigned g = sg * a + ((dst >> 8) & 0xffu) * b;
-        g = ((g + (g >> 8) + 0x80u) >> 8) & 0xffu;
-        line[i] = 0xff000000u | rb | (g << 8);
+        const unsigned dr = (dst >> 16) & 0xffu;
+        const unsigned dg = (dst >> 8) & 0xffu;
+        const unsigned db = dst & 0xffu;
+        // The colour over white at coverage a: 255 - (255 - c) * a / 255.
+        const unsigned wr = 255u - scale(255u - cr, a);
+        const unsigned wg = 255u - scale(255u - cg, a);
+        const unsigned wb = 255u - scale(255u - cb, a);
+        const bool core = a == 255u;
+        const unsigned r = core ? cr : std::min(dr, wr);
+        const unsigned g = core ? cg : std::min(dg, wg);
+        const unsigned b = core ? cb : std::min(db, wb);
+        line[i] = 0xff000000u | (r << 16) | (g << 8) | b;
     }
 }
 

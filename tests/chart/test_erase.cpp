@@ -174,3 +174,32 @@ TEST(EraseSplit, PolylineCutDifferentlyStillErases)
         EXPECT_EQ(nonWhitePixels(surface.image()), 0);
     }
 }
+
+// Choosing the chart that is already shown draws it again over itself, and
+// a replay draws a figure again over its old self: neither may change a
+// pixel, antialiased edges and crossings included.
+TEST(DrawAgain, SameFiguresAgainChangeNothing)
+{
+    for (const qreal dpr : {1.0, 2.0}) {
+        for (const ChartType type : {ChartType::Impedance, ChartType::Admittance,
+                                     ChartType::Immittance}) {
+            SCOPED_TRACE(testing::Message() << "dpr " << dpr << " type " << int(type));
+            ChartSurface surface;
+            ASSERT_TRUE(surface.fit(QSize(640, 480), dpr));
+            surface.clear();
+            AppState state;
+            state.zo = {50, 0};
+            state.gridValues = {0.333333333333333, 1, 3};
+            state.frequencyHz = 1e9;
+            state.piValue = 3.14159265354;
+            chart::drawChartOfType(surface, state, type);
+            chart::sweepX(surface, state, 30, -200, 200, 1);
+            chart::dotAt(surface, 0.2, -0.1, 4);
+            const QImage once = surface.image().copy();
+            chart::drawChartOfType(surface, state, type);
+            chart::sweepX(surface, state, 30, -200, 200, 1);
+            chart::dotAt(surface, 0.2, -0.1, 4);
+            EXPECT_EQ(surface.image(), once);
+        }
+    }
+}
