@@ -4,6 +4,7 @@
 
 #include "chart/chartsurface.h"
 #include "chart/palette.h"
+#include "support/imageprobe.h"
 
 #include <QImage>
 #include <QPoint>
@@ -27,20 +28,7 @@ inline QPoint devicePixel(const ChartSurface &surface, QPointF user)
 // -1 when the pixel is not a blend of that colour over white.
 inline double coverage(QRgb pixel, PaletteIndex colour)
 {
-    const QRgb c = chart::paletteRgb(colour);
-    const int pc[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
-    const int cc[3] = {qRed(c), qGreen(c), qBlue(c)};
-    int strongest = 0;
-    for (int i = 1; i < 3; ++i)
-        if (255 - cc[i] > 255 - cc[strongest])
-            strongest = i;
-    if (cc[strongest] == 255)
-        return -1.0; // white has no coverage to measure
-    const double a = double(255 - pc[strongest]) / double(255 - cc[strongest]);
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(255.0 - a * (255 - cc[i]) - pc[i]) > 4.0)
-            return -1.0;
-    return a;
+    return probe::coverage(pixel, chart::paletteRgb(colour), 4);
 }
 
 // The strongest coverage of `colour` within `radius` device pixels of a

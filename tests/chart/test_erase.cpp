@@ -1,6 +1,7 @@
 // Erasing by drawing again in white must leave a white surface exactly
 // white: no antialiased fringe of any figure the program erases this way.
 #include "app/appstate.h"
+#include "app/startup.h"
 #include "chart/chartsurface.h"
 #include "chart/grid.h"
 #include "chart/sweeps.h"
@@ -188,10 +189,8 @@ TEST(DrawAgain, SameFiguresAgainChangeNothing)
             ASSERT_TRUE(surface.fit(QSize(640, 480), dpr));
             surface.clear();
             AppState state;
-            state.zo = {50, 0};
-            state.gridValues = {0.333333333333333, 1, 3};
-            state.frequencyHz = 1e9;
-            state.piValue = 3.14159265354;
+            setDefaults(state);
+            setConstants(state);
             chart::drawChartOfType(surface, state, type);
             chart::sweepX(surface, state, 30, -200, 200, 1);
             chart::dotAt(surface, 0.2, -0.1, 4);

@@ -13,21 +13,27 @@
 
 namespace probe {
 
-// How much of `ink` a pixel holds, 0 (white) to 1, or -1 when the pixel is
-// not a blend of that ink with white.
-inline double coverage(QColor pixel, QColor ink)
+// How much of `ink` over white a pixel shows, 0 (white) to 1 (the full
+// ink), or -1 when the pixel is not a blend of that ink over white (each
+// channel within `tolerance` of the blend).
+inline double coverage(QRgb pixel, QRgb ink, int tolerance = 20)
 {
-    const int spread = std::max({255 - ink.red(), 255 - ink.green(), 255 - ink.blue()});
-    if (spread == 0)
-        return -1;
-    const int drop = std::max({255 - pixel.red(), 255 - pixel.green(), 255 - pixel.blue()});
-    const double a = double(drop) / spread;
-    auto matches = [a](int got, int channel) { return std::abs(got - (255 - a * (255 - channel))) < 20; };
-    if (!matches(pixel.red(), ink.red()) || !matches(pixel.green(), ink.green()) ||
-        !matches(pixel.blue(), ink.blue()))
-        return -1;
+    const int pc[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+    const int cc[3] = {qRed(ink), qGreen(ink), qBlue(ink)};
+    int strongest = 0;
+    for (int i = 1; i < 3; ++i)
+        if (255 - cc[i] > 255 - cc[strongest])
+            strongest = i;
+    if (cc[strongest] == 255)
+        return -1.0; // white has no coverage to measure
+    const double a = double(255 - pc[strongest]) / double(255 - cc[strongest]);
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(255.0 - a * (255 - cc[i]) - pc[i]) > tolerance)
+            return -1.0;
     return a;
 }
+
+inline double coverage(QColor pixel, QColor ink) { return coverage(pixel.rgb(), ink.rgb()); }
 
 // Whether the figure near chart point (x, y) is drawn in `ink`: the most
 // covered pixel of a 7 x 7 neighbourhood must be a strong blend of it.
