@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "app/appstate.h"
+#include "app/commandwiring.h"
 #include "app/platform.h"
 #include "app/settings.h"
 #include "app/splash.h"
@@ -12,6 +13,7 @@
 #include "chart/grid.h"
 #include "chart/sweeps.h"
 #include "points/conditionpanel.h"
+#include "points/markercommands.h"
 #include "points/markerpanel.h"
 #include "points/panelframe.h"
 #include "points/pointlist.h"
@@ -44,11 +46,17 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
     surface_.setChangedHandler([this](const QRect &rect) { view_->surfaceChanged(rect); });
 
     buildPanels();
+    bench_ = std::make_unique<Workbench>(Workbench{state_, platform_, surface_, *this, *condition_,
+                                                   *markers_, *mouseMarker_, *view_, *this});
     buildMenus();
-    connect(view_, &ChartView::mouseMoved, this, &ChartWindow::onMouseMoved);
-    connect(view_, &ChartView::mousePressed, this, &ChartWindow::onMousePressed);
+    wireCommands(*this, *bench_);
+    connect(view_, &ChartView::mouseMoved, this,
+            [this](float x, float y) { points::mouseMoved(*bench_, x, y); });
+    connect(view_, &ChartView::mousePressed, this,
+            [this](float x, float y) { points::mousePressed(*bench_, x, y); });
     // Leaving the picture is leaving the square: no stale readout or crosshair.
-    connect(view_, &ChartView::mouseLeft, this, [this] { onMouseMoved(2.0f, 2.0f); });
+    connect(view_, &ChartView::mouseLeft, this,
+            [this] { points::mouseMoved(*bench_, 2.0f, 2.0f); });
     connect(condition_, &ConditionPanel::qCursorAllowed, this,
             [this](bool allowed) { actions_.value(u"DrawQcursor"_s)->setEnabled(allowed); });
 
@@ -79,17 +87,16 @@ void ChartWindow::buildPanels()
         panel->setCursor(Qt::ArrowCursor);
 }
 
-QAction *ChartWindow::addItem(QMenu *menu, const QString &name, const QString &caption,
-                              std::function<void()> handler)
+QAction *ChartWindow::addItem(QMenu *menu, const QString &name, const QString &caption)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
-    if (handler)
-        connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     actions_.insert(name, action);
     return action;
 }
 
+// The menu bar's structure: names, captions, shortcuts and check marks. What
+// each item does is wired by wireCommands.
 void ChartWindow::buildMenus()
 {
     QMenuBar *bar = menuBar();
@@ -114,16 +121,15 @@ void ChartWindow::buildMenus()
     };
 
     QMenu *program = topMenu(u"M_program"_s, u"Program"_s);
-    addItem(program, u"All_Clear"_s, u"Clear"_s, [this] { clearAll(); });
-    addItem(program, u"All_End"_s, u"Quit"_s, [this] { quit(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    addItem(program, u"All_Clear"_s, u"Clear"_s);
+    addItem(program, u"All_End"_s, u"Quit"_s)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
 
     QMenu *marker = topMenu(u"M_marker"_s, u"Marker"_s);
-    addItem(marker, u"Pset_Z"_s, u"Impedance R+jX"_s, [this] { markerCommand(u"Z"_s); })
+    addItem(marker, u"Pset_Z"_s, u"Impedance R+jX"_s)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    addItem(marker, u"Pset_Y"_s, u"Admittance G-jB"_s, [this] { markerCommand(u"Y"_s); })
+    addItem(marker, u"Pset_Y"_s, u"Admittance G-jB"_s)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    addItem(marker, u"Pset_S11"_s, u"Reflection Coefficient"_s, [this] { markerCommand(u"S"_s); });
+    addItem(marker, u"Pset_S11"_s, u"Reflection Coefficient"_s);
     separator(marker, u"MarkerDash1"_s);
     addItem(marker, u"EraseMarker"_s, u"Erace marker"_s);
 
@@ -163,18 +169,14 @@ void ChartWindow::buildMenus()
     addItem(eraseCircle, u"EraseCircleSWR"_s, u"constant SWR"_s);
 
     QMenu *option = topMenu(u"M_option"_s, u"Option"_s);
-    auto chartItem = [&](const QString &name, const QString &caption, void (ChartWindow::*show)()) {
-        QAction *a = addItem(option, name, caption, [this, show] {
-            rereadConditions();
-            (this->*show)();
-        });
+    auto chartItem = [&](const QString &name, const QString &caption) {
+        QAction *a = addItem(option, name, caption);
         a->setCheckable(true);
         return a;
     };
-    chartItem(u"Z_chart"_s, u"Impedance chart"_s, &ChartWindow::showImpedanceChart)
-        ->setChecked(true);
-    chartItem(u"Y_chart"_s, u"Admittance chart"_s, &ChartWindow::showAdmittanceChart);
-    chartItem(u"I_chart"_s, u"Immittance chart"_s, &ChartWindow::showImmittanceChart);
+    chartItem(u"Z_chart"_s, u"Impedance chart"_s)->setChecked(true);
+    chartItem(u"Y_chart"_s, u"Admittance chart"_s);
+    chartItem(u"I_chart"_s, u"Immittance chart"_s);
     separator(option, u"OptionDash1"_s);
     QMenu *swr = subMenu(option, u"SWRcursor"_s, u"SWR cursor"_s);
     addItem(swr, u"DrawSWRCircle"_s, u"Draw"_s);
@@ -189,14 +191,19 @@ void ChartWindow::buildMenus()
     actions_.insert(u"HardCopy"_s, print);
 
     QMenu *help = topMenu(u"HelpMenu"_s, u"Help"_s);
-    addItem(help, u"Help_Tarquil"_s, u"contents"_s,
-            [this] { platform_.showHelpContents(u"Tarquil.HLP"_s); });
+    addItem(help, u"Help_Tarquil"_s, u"contents"_s);
     addItem(help, u"Info_Ver"_s, u"about"_s);
 }
 
-QAction *ChartWindow::action(const QString &name) const { return actions_.value(name); }
+QAction *ChartWindow::action(const QString &name) const
+{
+    return actions_.value(name);
+}
 
-QMenu *ChartWindow::menu(const QString &name) const { return menus_.value(name); }
+QMenu *ChartWindow::menu(const QString &name) const
+{
+    return menus_.value(name);
+}
 
 void ChartWindow::load()
 {
@@ -208,7 +215,7 @@ void ChartWindow::load()
     fitSurface();
     placePanels();
     state_.chartReady = true;
-    clearAll();
+    points::clearAll(*bench_);
 }
 
 void ChartWindow::keepOnScreen()
@@ -276,23 +283,23 @@ void ChartWindow::writeSettingsIfNormal()
     writeSettings(state_, WindowGeometry{g.left, g.top, g.width, g.height}, settingsPath_);
 }
 
-ChartWindow::BusyPointer::BusyPointer(ChartWindow &w) : window_(w)
+void ChartWindow::beginBusy()
 {
-    if (window_.busyDepth_++ == 0)
-        window_.platform_.setPointer(Platform::Pointer::Hourglass);
+    if (busyDepth_++ == 0)
+        platform_.setPointer(Platform::Pointer::Hourglass);
 }
 
-ChartWindow::BusyPointer::~BusyPointer()
+void ChartWindow::endBusy()
 {
-    if (--window_.busyDepth_ == 0)
-        window_.platform_.setPointer(Platform::Pointer::Default);
+    if (--busyDepth_ == 0)
+        platform_.setPointer(Platform::Pointer::Default);
 }
 
 void ChartWindow::redrawAll()
 {
     if (view_->height() <= 0)
         return;
-    const BusyPointer busy(*this);
+    const BusyScope busy(*this);
     const double dpi = twips::logicalDpi(this);
     state_.windowWidth = twips::fromPixels(width(), dpi);
     state_.windowHeight = twips::fromPixels(height(), dpi);
@@ -304,7 +311,7 @@ void ChartWindow::redrawAll()
 
 void ChartWindow::rebuildPoints()
 {
-    const BusyPointer busy(*this);
+    const BusyScope busy(*this);
     rotation::replayPaths(surface_, state_);
     const std::int16_t last = state_.lastPoint;
     const std::int16_t active = state_.activePoint;
@@ -328,7 +335,7 @@ void ChartWindow::setChartChecks(const QString &checked)
 void ChartWindow::showChart(int chartType, bool onClearedSurface)
 {
     static const QString checks[] = {u"Z_chart"_s, u"Y_chart"_s, u"I_chart"_s};
-    const BusyPointer busy(*this);
+    const BusyScope busy(*this);
     setChartChecks(checks[chartType]);
     if (onClearedSurface)
         chart::drawClearedChart(surface_, state_, ChartType(chartType));
@@ -347,9 +354,18 @@ void ChartWindow::clearAndShowChart()
         surface_.clear();
 }
 
-void ChartWindow::showImpedanceChart() { showChart(0, false); }
-void ChartWindow::showAdmittanceChart() { showChart(1, false); }
-void ChartWindow::showImmittanceChart() { showChart(2, false); }
+void ChartWindow::showImpedanceChart()
+{
+    showChart(0, false);
+}
+void ChartWindow::showAdmittanceChart()
+{
+    showChart(1, false);
+}
+void ChartWindow::showImmittanceChart()
+{
+    showChart(2, false);
+}
 
 void ChartWindow::showChartOfType()
 {
@@ -358,21 +374,10 @@ void ChartWindow::showChartOfType()
         showChart(type, false);
 }
 
-void ChartWindow::clearAll()
+void ChartWindow::rereadConditions()
 {
-    const BusyPointer busy(*this);
-    disablePointMenus();
-    condition_->refreshZoDisplay();
-    if (state_.zo.im != 0.0)
-        actions_.value(u"DrawQcursor"_s)->setEnabled(false);
-    condition_->showFrequency();
-    clearAndShowChart();
-    mouseMarker_->clear();
-    markers_->clearList();
-    points::clearPoints(state_);
+    condition_->rereadConditions();
 }
-
-void ChartWindow::rereadConditions() { condition_->rereadConditions(); }
 
 void ChartWindow::enablePointMenus()
 {
@@ -382,8 +387,8 @@ void ChartWindow::enablePointMenus()
 
 void ChartWindow::disablePointMenus()
 {
-    for (const QString &name : {u"M_Rotate"_s, u"M_Circle"_s, u"EraseMarker"_s,
-                                u"EraseSWRCircle"_s, u"EraseQcursor"_s})
+    for (const QString &name :
+         {u"M_Rotate"_s, u"M_Circle"_s, u"EraseMarker"_s, u"EraseSWRCircle"_s, u"EraseQcursor"_s})
         actions_.value(name)->setEnabled(false);
     state_.lastSwrCursor = -1;
     state_.lastQCursor = -1;

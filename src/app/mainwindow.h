@@ -3,12 +3,13 @@
 // own beyond its widgets: everything it shows lives in AppState.
 #pragma once
 
+#include "app/workbench.h"
 #include "chart/chartsurface.h"
 
 #include <QHash>
 #include <QMainWindow>
 
-#include <functional>
+#include <memory>
 
 struct AppState;
 class ChartView;
@@ -20,7 +21,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 
-class ChartWindow : public QMainWindow
+class ChartWindow : public QMainWindow, private WindowShell
 {
     Q_OBJECT
 public:
@@ -38,22 +39,19 @@ public:
     ConditionPanel *conditionPanel() const { return condition_; }
     MarkerPanel *markerPanel() const { return markers_; }
     QLabel *mouseMarker() const { return mouseMarker_; }
+    // What the commands of every subsystem work with.
+    Workbench &workbench() { return *bench_; }
 
-    // Commands, reachable from the menu bar and from tests.
+    // The window's own commands, reachable from the menu bar and from tests.
     void redrawAll();
     void showChartOfType();
     void showImpedanceChart();
     void showAdmittanceChart();
     void showImmittanceChart();
-    void clearAll();
     void rebuildPoints();
     void rereadConditions();
-    void enablePointMenus();
-    void disablePointMenus();
-    // The marker menu commands: "Z", "Y" or "S".
-    void markerCommand(const QString &entryKind);
-    void placeMouseMarker(float x, float y);
-    void updateMouseReadout(float x, float y);
+    void enablePointMenus() override;
+    void disablePointMenus() override;
     void quit();
 
     // The geometry of the live window in twips, as the settings file keeps it.
@@ -71,17 +69,9 @@ protected:
 private:
     // The hourglass over a long drawing; nested drawings keep it until the
     // outermost one ends.
-    class BusyPointer
-    {
-    public:
-        explicit BusyPointer(ChartWindow &w);
-        ~BusyPointer();
-        BusyPointer(const BusyPointer &) = delete;
-        BusyPointer &operator=(const BusyPointer &) = delete;
-
-    private:
-        ChartWindow &window_;
-    };
+    void beginBusy() override;
+    void endBusy() override;
+    void clearAndShowChart() override;
 
     void buildMenus();
     void buildPanels();
@@ -90,13 +80,9 @@ private:
     void placePanels();
     void writeSettingsIfNormal();
     void showChart(int chartType, bool onClearedSurface);
-    void clearAndShowChart();
     void setChartChecks(const QString &checked);
     void keepOnScreen();
-    void onMouseMoved(float x, float y);
-    void onMousePressed(float x, float y);
-    QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
-                     std::function<void()> handler = {});
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
 
     AppState &state_;
     Platform &platform_;
@@ -109,7 +95,7 @@ private:
     MarkerPanel *markers_ = nullptr;
     QHash<QString, QAction *> actions_;
     QHash<QString, QMenu *> menus_;
+    std::unique_ptr<Workbench> bench_;
     bool quitting_ = false;
     int busyDepth_ = 0;
-
 };

@@ -8,11 +8,11 @@
 
 struct RotationState
 {
-    QString opCode;      // 2 characters
-    QString title;       // 40 characters
+    QString opCode; // 2 characters
+    QString title;  // 40 characters
     std::int16_t titleLength = 0;
-    QString valueTextA;  // 10 characters
-    QString valueTextB;  // 10 characters
+    QString valueTextA; // 10 characters
+    QString valueTextB; // 10 characters
     std::int16_t startIndex = 0;
     QString startCaption; // 30 characters
     std::int16_t startCaptionLength = 0;

@@ -1,0 +1,52 @@
+#include "app/commandwiring.h"
+
+#include "app/mainwindow.h"
+#include "app/platform.h"
+#include "points/markercommands.h"
+#include "rotation/rotationcommands.h"
+
+#include <QAction>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <typename Handler> void on(ChartWindow &window, const QString &item, Handler handler)
+{
+    QObject::connect(window.action(item), &QAction::triggered, &window, handler);
+}
+
+} // namespace
+
+void wireCommands(ChartWindow &window, Workbench &bench)
+{
+    Workbench *b = &bench;
+    ChartWindow *w = &window;
+
+    on(window, u"All_Clear"_s, [b] { points::clearAll(*b); });
+    on(window, u"All_End"_s, [w] { w->quit(); });
+
+    on(window, u"Pset_Z"_s, [b] { points::markerCommand(*b, u"Z"_s); });
+    on(window, u"Pset_Y"_s, [b] { points::markerCommand(*b, u"Y"_s); });
+    on(window, u"Pset_S11"_s, [b] { points::markerCommand(*b, u"S"_s); });
+
+    for (const rotation::RotationCommand &command : rotation::kRotationCommands)
+        on(window, QString::fromUtf16(command.itemName),
+           [b, &command] { rotation::rotate(*b, command); });
+
+    // Every Option item commits the conditions panel before it draws.
+    on(window, u"Z_chart"_s, [w] {
+        w->rereadConditions();
+        w->showImpedanceChart();
+    });
+    on(window, u"Y_chart"_s, [w] {
+        w->rereadConditions();
+        w->showAdmittanceChart();
+    });
+    on(window, u"I_chart"_s, [w] {
+        w->rereadConditions();
+        w->showImmittanceChart();
+    });
+
+    on(window, u"Help_Tarquil"_s, [b] { b->platform.showHelpContents(u"Tarquil.HLP"_s); });
+}

@@ -1,0 +1,123 @@
+#include "points/markercommands.h"
+
+#include "app/appstate.h"
+#include "app/platform.h"
+#include "app/workbench.h"
+#include "chart/chartsurface.h"
+#include "chart/chartview.h"
+#include "chart/sweeps.h"
+#include "points/conditionpanel.h"
+#include "points/entrytext.h"
+#include "points/markerpanel.h"
+#include "points/plotpoint.h"
+#include "points/pointlist.h"
+#include "points/setmarker.h"
+#include "rf/conversions.h"
+#include "rotation/room.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace points {
+
+void markerCommand(Workbench &bench, const QString &entryKind)
+{
+    AppState &state = bench.state;
+    // Like every command, first commit what was typed into the panel: Zo
+    // freezes with the first point, so a typed Zo must count before it.
+    bench.conditions.rereadConditions();
+    if (!hasRoom(state, bench.platform))
+        return;
+    state.markerEntryKind = entryKind;
+    const int before = state.activePoint;
+    SetMarkerDialog dialog(state, bench.surface, bench.platform, &bench.window);
+    bench.platform.runModal(dialog);
+    if (state.lastPoint == 0)
+        bench.shell.enablePointMenus();
+    if (state.activePoint <= before)
+        return;
+    const ValueKind kind = entryKind == u"Y"_s   ? ValueKind::Admittance
+                           : entryKind == u"S"_s ? ValueKind::ReflectionPolar
+                                                 : ValueKind::Impedance;
+    const PointValues v = readPoint(state, state.activePoint, kind);
+    bench.markers.listPoint(state.activePoint, v.first, v.second, kind);
+}
+
+void updateMouseReadout(Workbench &bench, float x, float y)
+{
+    const AppState &state = bench.state;
+    const rf::Complex z = rf::gammaToImpedance(x, y, state.zo);
+    if (state.chartType == ChartType::Admittance)
+        bench.mouseMarker.setText(mouseReadoutText(rf::invertPair(z.re, z.im), true));
+    else
+        bench.mouseMarker.setText(mouseReadoutText(z, false));
+}
+
+void mouseMoved(Workbench &bench, float x, float y)
+{
+    if (std::fabs(x) <= 1.0f && std::fabs(y) <= 1.0f) {
+        bench.platform.setWidgetPointer(bench.view, Platform::Pointer::Crosshair);
+        bench.mouseMarker.setVisible(true);
+        updateMouseReadout(bench, x, y);
+    } else {
+        bench.platform.setWidgetPointer(bench.view, Platform::Pointer::Default);
+        bench.mouseMarker.setVisible(false);
+    }
+}
+
+void mousePressed(Workbench &bench, float x, float y)
+{
+    bench.conditions.rereadConditions();
+    if (std::fabs(x) > 1.0f || std::fabs(y) > 1.0f) {
+        bench.platform.beep();
+        return;
+    }
+    updateMouseReadout(bench, x, y);
+    placeMouseMarker(bench, x, y);
+}
+
+void placeMouseMarker(Workbench &bench, float x, float y)
+{
+    AppState &state = bench.state;
+    if (!hasRoom(state, bench.platform))
+        return;
+    chart::dotAt(bench.surface, x, y, chart::kLightGrey);
+    bench.platform.beep();
+    const Platform::Answer answer = bench.platform.messageBox(
+        u"マウスマーカをマーカリストに追加しますか"_s, u"Tarquil"_s, Platform::StyleQuestion);
+    if (answer != Platform::Answer::Ok) {
+        chart::dotAt(bench.surface, x, y, chart::kWhite);
+        return;
+    }
+    const rf::Complex z = rf::gammaToImpedance(x, y, state.zo);
+    plotPoint(bench.surface, state, z, (state.lastPoint + 1) % 16);
+    addPoint(state, z.re, z.im, ValueKind::Impedance, QString(), QString());
+    if (state.lastPoint == 0)
+        bench.shell.enablePointMenus();
+    if (state.chartType == ChartType::Admittance) {
+        const rf::Complex yv = rf::invertPair(z.re, z.im);
+        bench.markers.listPoint(state.lastPoint, yv.re, yv.im, ValueKind::Admittance);
+    } else {
+        bench.markers.listPoint(state.lastPoint, z.re, z.im, ValueKind::Impedance);
+    }
+}
+
+void clearAll(Workbench &bench)
+{
+    const BusyScope busy(bench.shell);
+    bench.shell.disablePointMenus();
+    bench.conditions.refreshZoDisplay();
+    // The Q cursor needs a real Zo.
+    if (bench.state.zo.im != 0.0)
+        Q_EMIT bench.conditions.qCursorAllowed(false);
+    bench.conditions.showFrequency();
+    bench.shell.clearAndShowChart();
+    bench.mouseMarker.clear();
+    bench.markers.clearList();
+    clearPoints(bench.state);
+}
+
+} // namespace points

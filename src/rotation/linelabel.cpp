@@ -1,0 +1,53 @@
+#include "rotation/linelabel.h"
+
+#include "app/appstate.h"
+#include "rf/conversions.h"
+#include "rf/engineering.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace rotation {
+
+LineSplit splitLineLabel(const QString &label, QChar terminator)
+{
+    LineSplit split;
+    const qsizetype end = std::min<qsizetype>(label.size(), kLabelWidth);
+    qsizetype i = 1; // the first character is "["
+    for (; i < end && label[i] != u'Ω'; ++i)
+        split.before += label[i];
+    i += 2; // the ohm sign and the "/" after it
+    for (; i < end && label[i] != terminator; ++i)
+        split.after += label[i];
+    return split;
+}
+
+LineSection readLineLabel(const AppState &state, int index)
+{
+    if (index < 0 || index >= kPointSlots)
+        return {};
+    const ChartPoint &point = state.points[std::size_t(index)];
+    const QString code = point.opCode;
+    const double wavelength = rf::wavelengthOf(state.frequencyHz);
+    LineSection section;
+    if (code == u"LM"_s) {
+        const LineSplit s = splitLineLabel(point.label, u']');
+        section.lineImpedance = {rf::parseEngineering(s.before), 0.0};
+        // The last character is the unit "m"; a final m before it is milli.
+        section.lengthMetres =
+            rf::parseEngineering(s.after.chopped(std::min<qsizetype>(1, s.after.size())));
+    } else if (code == u"LW"_s) {
+        const LineSplit s = splitLineLabel(point.label, u'λ');
+        section.lineImpedance = {rf::parseEngineering(s.before), 0.0};
+        section.lengthMetres = rf::parseEngineering(s.after) * wavelength;
+    } else if (code == u"LP"_s) {
+        const LineSplit s = splitLineLabel(point.label, u'd');
+        section.lineImpedance = {rf::parseEngineering(s.before), 0.0};
+        section.lengthMetres = (state.piValue / 180.0 * rf::parseEngineering(s.after)) /
+                               rf::phaseConstant(state.frequencyHz, 1.0);
+    }
+    return section;
+}
+
+} // namespace rotation

@@ -1,0 +1,302 @@
+// The locus engine: captures, previews, white erases and commits. Every
+// preview and its erase step evenly along the same segment of the same plane,
+// so the white strokes land on the coloured ones.
+#include "rotation/locus.h"
+
+#include "app/appstate.h"
+#include "chart/sweeps.h"
+#include "points/plotpoint.h"
+#include "points/pointlist.h"
+#include "rf/conversions.h"
+#include "rf/engineering.h"
+#include "rf/lineimpedance.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace rotation {
+
+namespace {
+
+constexpr int kPreviewSteps = 800;
+constexpr int kSeriesRSteps = 400;
+constexpr int kEndDot = 100;   // black dot, no text
+constexpr int kWhiteDot = 115; // white dot, no text
+
+bool finite(rf::Complex z)
+{
+    return std::isfinite(z.re) && std::isfinite(z.im);
+}
+
+rf::Complex &cell(AppState &state, int i)
+{
+    return state.rotationCells[std::size_t(i)];
+}
+const rf::Complex &cell(const AppState &state, int i)
+{
+    return state.rotationCells[std::size_t(i)];
+}
+
+rf::Complex asImpedance(rf::Complex y)
+{
+    return rf::invertPair(y.re, y.im);
+}
+
+// The end dot of a preview, at the impedance of the end value.
+void markEnd(ChartSurface &surface, const AppState &state, rf::Complex end, bool admittance,
+             int code)
+{
+    points::plotPoint(surface, state, admittance ? asImpedance(end) : end, code);
+}
+
+QString opCode(const AppState &state)
+{
+    return state.rotationState.opCode;
+}
+
+QString signedJ(double v)
+{
+    return v < 0.0 ? u"-j"_s : u"+j"_s;
+}
+
+} // namespace
+
+bool isAdmittancePlane(const QString &code)
+{
+    return code == u"PX"_s || code == u"PC"_s || code == u"PL"_s || code == u"PR"_s ||
+           code == u"PZ"_s;
+}
+
+bool isLineCode(const QString &code)
+{
+    return code == u"LM"_s || code == u"LW"_s || code == u"LP"_s;
+}
+
+void captureStartZ(AppState &state)
+{
+    const points::PointValues v =
+        points::readPoint(state, state.rotationState.startIndex, ValueKind::Impedance);
+    cell(state, 0) = {v.first, v.second};
+    cell(state, 1) = cell(state, 0);
+}
+
+void captureStartY(AppState &state)
+{
+    const points::PointValues v =
+        points::readPoint(state, state.rotationState.startIndex, ValueKind::Admittance);
+    cell(state, 0) = {v.first, v.second};
+    cell(state, 1) = cell(state, 0);
+}
+
+void captureStartLine(AppState &state)
+{
+    captureStartZ(state);
+    cell(state, 2) = {state.zo.re, 0.0};
+}
+
+bool usableEnd(const AppState &state, rf::Complex end, bool admittancePlane)
+{
+    if (!finite(end))
+        return false;
+    const rf::Complex z = admittancePlane ? asImpedance(end) : end;
+    const rf::Complex g = rf::impedanceToGamma(z.re, z.im, state.zo);
+    if (!finite(g))
+        return false;
+    // What the point list would read back in each notation.
+    const rf::Complex zBack = rf::gammaToImpedance(g.re, g.im, state.zo);
+    const rf::Complex yBack = asImpedance(zBack);
+    return finite(zBack) && finite(yBack) && std::isfinite(rf::gammaToSwr(g));
+}
+
+PaletteIndex previewColour(const AppState &state)
+{
+    return PaletteIndex((state.activePoint + 1) % 16);
+}
+
+bool previewSeriesX(ChartSurface &surface, AppState &state, double x)
+{
+    const rf::Complex start = cell(state, 0);
+    const rf::Complex end{start.re, x};
+    if (!usableEnd(state, end, false))
+        return false;
+    erasePreviewZ(surface, state);
+    chart::sweepX(surface, state, start.re, start.im, x, previewColour(state));
+    cell(state, 1) = end;
+    markEnd(surface, state, end, false, kEndDot);
+    return true;
+}
+
+bool previewSeriesR(ChartSurface &surface, AppState &state, double r)
+{
+    const rf::Complex start = cell(state, 0);
+    const rf::Complex end{r, start.im};
+    if (!usableEnd(state, end, false))
+        return false;
+    erasePreviewZ(surface, state);
+    chart::sweepR(surface, state, start.re, r, start.im, kSeriesRSteps, previewColour(state));
+    cell(state, 1) = end;
+    markEnd(surface, state, end, false, kEndDot);
+    return true;
+}
+
+bool previewParallelB(ChartSurface &surface, AppState &state, double b)
+{
+    const rf::Complex start = cell(state, 0);
+    const rf::Complex end{start.re, b};
+    if (!usableEnd(state, end, true))
+        return false;
+    erasePreviewY(surface, state);
+    chart::sweepB(surface, state, start.re, start.im, b, previewColour(state));
+    cell(state, 1) = end;
+    markEnd(surface, state, end, true, kEndDot);
+    return true;
+}
+
+bool previewParallelG(ChartSurface &surface, AppState &state, double g)
+{
+    const rf::Complex start = cell(state, 0);
+    const rf::Complex end{g, start.im};
+    if (!usableEnd(state, end, true))
+        return false;
+    erasePreviewY(surface, state);
+    chart::sweepG(surface, state, start.re, g, start.im, kPreviewSteps, previewColour(state));
+    cell(state, 1) = end;
+    markEnd(surface, state, end, true, kEndDot);
+    return true;
+}
+
+bool previewToY(ChartSurface &surface, AppState &state, double g, double b)
+{
+    const rf::Complex end{g, b};
+    if (!usableEnd(state, end, true))
+        return false;
+    erasePreviewY(surface, state);
+    chart::sweepY(surface, state, cell(state, 0), end, kPreviewSteps, previewColour(state));
+    cell(state, 1) = end;
+    markEnd(surface, state, end, true, kEndDot);
+    return true;
+}
+
+bool previewToZ(ChartSurface &surface, AppState &state, double r, double x)
+{
+    const rf::Complex end{r, x};
+    if (!usableEnd(state, end, false))
+        return false;
+    erasePreviewZ(surface, state);
+    chart::sweepZ(surface, state, cell(state, 0), end, kPreviewSteps, previewColour(state));
+    cell(state, 1) = end;
+    markEnd(surface, state, end, false, kEndDot);
+    return true;
+}
+
+bool previewLine(ChartSurface &surface, AppState &state, rf::Complex lineImpedance,
+                 double lengthMetres)
+{
+    // The end is worked out before anything is drawn, so a line whose end no
+    // computation can use leaves the chart and the cells as they were.
+    const rf::Complex end = rf::lineInputImpedance(cell(state, 0), lineImpedance, lengthMetres,
+                                                   state.frequencyHz, state.piValue);
+    if (!finite(lineImpedance) || !std::isfinite(lengthMetres) || !usableEnd(state, end, false))
+        return false;
+    erasePreviewLine(surface, state);
+    const rf::Complex drawnEnd =
+        chart::sweepLine(surface, state, cell(state, 0), lineImpedance, lengthMetres, kPreviewSteps,
+                         previewColour(state));
+    // The swept length adds up step by step; its end can differ from the
+    // direct one in the last bits, and it is the one the chart shows.
+    cell(state, 1) = usableEnd(state, drawnEnd, false) ? drawnEnd : end;
+    cell(state, 2) = {lineImpedance.re, lengthMetres};
+    markEnd(surface, state, cell(state, 1), false, kEndDot);
+    return true;
+}
+
+void erasePreviewZ(ChartSurface &surface, const AppState &state)
+{
+    if (cell(state, 1) == cell(state, 0))
+        return;
+    chart::sweepZ(surface, state, cell(state, 0), cell(state, 1), kPreviewSteps, chart::kWhite);
+    markEnd(surface, state, cell(state, 1), false, kWhiteDot);
+}
+
+void erasePreviewY(ChartSurface &surface, const AppState &state)
+{
+    if (cell(state, 1) == cell(state, 0))
+        return;
+    chart::sweepY(surface, state, cell(state, 0), cell(state, 1), kPreviewSteps, chart::kWhite);
+    markEnd(surface, state, cell(state, 1), true, kWhiteDot);
+}
+
+void erasePreviewLine(ChartSurface &surface, const AppState &state)
+{
+    if (cell(state, 1) == cell(state, 0))
+        return;
+    const rf::Complex line = cell(state, 2);
+    chart::sweepLine(surface, state, cell(state, 0), {line.re, 0.0}, line.im, kPreviewSteps,
+                     chart::kWhite);
+    markEnd(surface, state, cell(state, 1), false, kWhiteDot);
+}
+
+void commitZ(ChartSurface &surface, AppState &state, const QString &label)
+{
+    const rf::Complex end = cell(state, 1);
+    points::addPoint(state, end.re, end.im, ValueKind::Impedance, label, opCode(state));
+    points::plotPoint(surface, state, end, 200 + state.activePoint % 16);
+}
+
+void commitY(ChartSurface &surface, AppState &state, const QString &label)
+{
+    const rf::Complex end = cell(state, 1);
+    points::addPoint(state, end.re, end.im, ValueKind::Admittance, label, opCode(state));
+    points::plotPoint(surface, state, asImpedance(end), 200 + state.activePoint % 16);
+}
+
+QString rotationLabel(const AppState &state)
+{
+    const RotationState &rs = state.rotationState;
+    const QString code = rs.opCode;
+    const QString typed = rf::removeBlanks(rs.valueTextA);
+    const double a = rf::parseEngineering(rs.valueTextA);
+    const double b = rf::parseEngineering(rs.valueTextB);
+    const auto eng = [](double v) { return rf::formatEngineering(std::fabs(v)); };
+
+    if (code == u"SR"_s)
+        return u"[+"_s + typed + u"Ω]"_s;
+    if (code == u"SL"_s)
+        return u"[+ "_s + typed + u"H]"_s;
+    if (code == u"SC"_s)
+        return u"[+ "_s + typed + u"F]"_s;
+    if (code == u"SX"_s)
+        return (a < 0.0 ? u" [-j"_s : u" [+j"_s) + eng(a) + u"Ω]"_s;
+    if (code == u"PR"_s)
+        return u"[//"_s + typed + u"Ω]"_s;
+    if (code == u"PL"_s)
+        return u"[//"_s + typed + u"H]"_s;
+    if (code == u"PC"_s)
+        return u"[//"_s + typed + u"F]"_s;
+    if (code == u"PX"_s)
+        return (a < 0.0 ? u" [-j"_s : u" [+j"_s) + eng(a) + u"S]"_s;
+    if (code == u"SY"_s)
+        return rf::removeBlanks(u"["_s + eng(a) + signedJ(b) + eng(b) + u"S]"_s);
+    if (code == u"PZ"_s)
+        return rf::removeBlanks(u"[//"_s + eng(a) + signedJ(b) + eng(b) + u"Ω]"_s);
+    const QString line = u"["_s + rs.valueTextA + u"Ω/"_s + rs.valueTextB;
+    if (code == u"LW"_s)
+        return rf::removeBlanks(line + u"λ]"_s);
+    if (code == u"LM"_s)
+        return rf::removeBlanks(line + u"m]"_s);
+    if (code == u"LP"_s)
+        return rf::removeBlanks(line + u"deg]"_s);
+    return QString();
+}
+
+void commitRotation(ChartSurface &surface, AppState &state)
+{
+    const QString label = rotationLabel(state);
+    if (isAdmittancePlane(state.rotationState.opCode))
+        commitY(surface, state, label);
+    else
+        commitZ(surface, state, label);
+}
+
+} // namespace rotation

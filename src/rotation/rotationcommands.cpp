@@ -1,0 +1,63 @@
+#include "rotation/rotationcommands.h"
+
+#include "app/appstate.h"
+#include "app/fixedtext.h"
+#include "app/platform.h"
+#include "app/workbench.h"
+#include "points/conditionpanel.h"
+#include "points/markerpanel.h"
+#include "points/pointlist.h"
+#include "points/simplecombo.h"
+#include "rotation/elementwindow.h"
+#include "rotation/room.h"
+
+#include <QDialog>
+
+#include <algorithm>
+#include <limits>
+
+namespace rotation {
+
+namespace {
+
+std::int16_t lengthField(const QString &text)
+{
+    return std::int16_t(std::min<qsizetype>(text.size(), std::numeric_limits<std::int16_t>::max()));
+}
+
+} // namespace
+
+void rotate(Workbench &bench, const RotationCommand &command)
+{
+    // A menu click leaves the focus in a condition box: what was typed there
+    // counts before Zo freezes with the new point.
+    bench.conditions.rereadConditions();
+    if (!hasRoom(bench.state, bench.platform))
+        return;
+    bench.state.rotationState.opCode = fixedWidth(QString::fromUtf16(command.opCode), 2);
+    startRotation(bench, QString::fromUtf16(command.title));
+}
+
+void startRotation(Workbench &bench, const QString &title)
+{
+    AppState &state = bench.state;
+    RotationState &rs = state.rotationState;
+    const std::int16_t savedActive = state.activePoint;
+    rs.title = fixedWidth(title, 40);
+    rs.titleLength = lengthField(title);
+    rs.startIndex = state.activePoint;
+    const QString caption = bench.markers.markerList->text();
+    rs.startCaption = fixedWidth(caption, 30);
+    rs.startCaptionLength = lengthField(caption);
+
+    if (std::unique_ptr<QDialog> window = makeElementWindow(bench))
+        bench.platform.runModal(*window);
+
+    if (state.activePoint > savedActive) {
+        const points::PointValues v =
+            points::readPoint(state, state.activePoint, ValueKind::Impedance);
+        bench.markers.listPoint(state.activePoint, v.first, v.second, ValueKind::Impedance);
+    }
+}
+
+} // namespace rotation

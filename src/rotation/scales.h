@@ -1,0 +1,32 @@
+// The value scales of the element windows' scroll bars: fifteen decades of
+// E12 steps for resistors, inductors and capacitors, linear steps for the
+// other boxes, and the range check that pulls a value back to a scale's end.
+#pragma once
+
+#include <QString>
+
+struct AppState;
+class Platform;
+
+namespace rotation {
+
+inline constexpr int kE12Positions = 180; // twelve a decade, fifteen decades
+
+// The value at scroll position p: 1e-6 ohm at 0, 1 ohm at 72, 1e9 ohm at 180.
+double scaleValueR(int position);
+// The value at scroll position p: 1e-15 at 0, 1e-9 at 72, 1 at 180.
+double scaleValueLC(int position);
+// The largest position whose twelfth-decade grid value does not exceed v;
+// not limited to the bar's range. Only for v > 0.
+double scalePositionR(double value);
+double scalePositionLC(double value);
+
+// Pulls value into min..max; beeps and returns true when it had to.
+bool clamp(double &value, double max, double min, Platform &platform);
+
+// The value of one position of a linear scroll bar for a code ("SX", "PZ",
+// "LNZ", "PX", "SY", "LNL", "LNLw", "LNLp"); 0 for any other code. The code
+// is compared as a whole text.
+double scrollStep(const AppState &state, const QString &code);
+
+} // namespace rotation
