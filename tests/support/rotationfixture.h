@@ -1,0 +1,64 @@
+// A started program with points on the chart, for the rotation tests: places
+// markers as the marker commands do and runs a Rotate menu command with a
+// script for its element window.
+#pragma once
+
+#include "app/workbench.h"
+#include "chart/chartview.h"
+#include "points/markerpanel.h"
+#include "points/pointlist.h"
+#include "points/simplecombo.h"
+#include "support/appfixture.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+class RotationFixture : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        start();
+        // 420 pixels of chart height: 200 pixels on a chart unit.
+        QWidget *view = window().chartView();
+        window().resize(900, window().height() + 420 - view->height());
+        QTRY_COMPARE(view->height(), 420);
+        QApplication::processEvents();
+    }
+
+    // An impedance marker at r + jx, stored, drawn and listed as the marker
+    // dialog does it.
+    void placeImpedance(double r, double x)
+    {
+        platform.dialogScripts.push_back([r, x](QDialog &d) {
+            auto *re = d.findChild<QLineEdit *>(QStringLiteral("RealPart"));
+            auto *im = d.findChild<QLineEdit *>(QStringLiteral("ImaginalyPart"));
+            QTest::keyClicks(re, QString::number(r, 'g', 17));
+            QTest::keyClicks(im, QString::number(x, 'g', 17));
+            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+        });
+        action("Pset_Z")->trigger();
+    }
+
+    // Triggers the Rotate menu item `item` ("Rotate_SR", ...) with `script`
+    // driving its element window.
+    void rotate(const char *item, ScriptedPlatform::DialogScript script)
+    {
+        platform.dialogScripts.push_back(std::move(script));
+        action(item)->trigger();
+    }
+
+    QStringList entries()
+    {
+        SimpleCombo *list = window().markerPanel()->markerList;
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->itemText(i);
+        return out;
+    }
+
+    Workbench &bench() { return window().workbench(); }
+};
