@@ -9,6 +9,8 @@
 #include "chart/clearedchart.h"
 #include "chart/grid.h"
 #include "chart/sweeps.h"
+#include "points/pointlist.h"
+#include "rotation/locus.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -26,8 +28,7 @@ constexpr QSize kClient(1920, 1080);
 
 struct Scene
 {
-    explicit Scene(qreal dpr)
-        : target(kClient * dpr, QImage::Format_ARGB32_Premultiplied)
+    explicit Scene(qreal dpr) : target(kClient * dpr, QImage::Format_ARGB32_Premultiplied)
     {
         surface.fit(kClient, dpr);
         target.setDevicePixelRatio(dpr);
@@ -48,7 +49,10 @@ struct Scene
     QImage target;
 };
 
-qreal dprOf(const benchmark::State &state) { return qreal(state.range(0)); }
+qreal dprOf(const benchmark::State &state)
+{
+    return qreal(state.range(0));
+}
 
 void drawHeavyExtras(Scene &scene)
 {
@@ -84,7 +88,8 @@ double floorSeconds(qreal dpr)
         scene.surface.clear();
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());
-        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        runs.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
     return known[dpr] = runs[runs.size() / 2];
@@ -96,7 +101,8 @@ class FloorRatio
 {
 public:
     explicit FloorRatio(benchmark::State &state)
-        : state_(state), floor_(floorSeconds(dprOf(state))), start_(std::chrono::steady_clock::now())
+        : state_(state), floor_(floorSeconds(dprOf(state))),
+          start_(std::chrono::steady_clock::now())
     {
     }
     ~FloorRatio()
@@ -192,12 +198,34 @@ void BM_PreviewCycle(benchmark::State &state)
     }
 }
 
+// The slowest rotation step, as the line window's Set runs it through the
+// engine: the previous 800-step line locus erased in white with its end dot,
+// the new locus and its black end dot, flushed into the image.
+void BM_LinePreviewCycle(benchmark::State &state)
+{
+    Scene scene(dprOf(state));
+    AppState &s = scene.state;
+    chart::drawChartOfType(scene.surface, s, ChartType::Immittance);
+    points::clearPoints(s);
+    points::addPoint(s, 100, 30, ValueKind::Impedance, QString(), QString());
+    s.rotationState.startIndex = 0;
+    rotation::captureStartLine(s);
+    const double wavelength = 0.299792458;
+    double length = 0.05 * wavelength;
+    for (auto _ : state) {
+        length = length > 0.5 * wavelength ? 0.05 * wavelength : length + 0.005 * wavelength;
+        rotation::previewLine(scene.surface, s, {75, 0}, length);
+        scene.surface.flush();
+    }
+}
+
 BENCHMARK(BM_Floor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedHeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinePreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

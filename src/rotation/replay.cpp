@@ -1,21 +1,87 @@
+// The path replay: after the chart has been cleared, every stored point is
+// drawn again, and for a point a rotation produced, the path from its parent
+// to it: a straight segment of the impedance or admittance plane for a
+// lumped or complex element, the arc of a line section worked out again from
+// its label.
 #include "rotation/replay.h"
 
 #include "app/appstate.h"
 #include "chart/sweeps.h"
 #include "points/plotpoint.h"
+#include "points/pointlist.h"
+#include "rf/conversions.h"
+#include "rotation/linelabel.h"
+#include "rotation/locus.h"
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace rotation {
 
 namespace {
 
+constexpr int kPathSteps = 800;
+constexpr int kLineSteps = 400;
+
+bool isSeriesCode(const QString &code)
+{
+    return code == u"SX"_s || code == u"SR"_s || code == u"SC"_s || code == u"SL"_s ||
+           code == u"SY"_s;
+}
+
+rf::Complex read(const AppState &state, int i, ValueKind kind)
+{
+    const points::PointValues v = points::readPoint(state, i, kind);
+    return {v.first, v.second};
+}
+
+PaletteIndex colourOf(int i)
+{
+    return PaletteIndex(i % 16);
+}
+
 // A plain marker: its dot in the colour of its index, and its number.
 void replayMarker(ChartSurface &surface, const AppState &state, int i)
 {
-    const ChartPoint &p = state.points[i];
-    chart::dotAt(surface, p.gamma.re, p.gamma.im, PaletteIndex(i % 16));
+    const ChartPoint &p = state.points[std::size_t(i)];
+    chart::dotAt(surface, p.gamma.re, p.gamma.im, colourOf(i));
     points::printPointNumber(surface, state, p.gamma, i, false);
+}
+
+void replaySeriesPath(ChartSurface &surface, const AppState &state, int i)
+{
+    // A rotation's point always has an earlier parent.
+    if (i <= 0)
+        return;
+    const rf::Complex s = read(state, state.points[std::size_t(i)].parent, ValueKind::Impedance);
+    const rf::Complex e = read(state, i, ValueKind::Impedance);
+    points::plotPoint(surface, state, e, 100 + i % 16);
+    points::printPointNumber(surface, state, state.points[std::size_t(i)].gamma, i, true);
+    chart::sweepZ(surface, state, s, e, kPathSteps, colourOf(i));
+}
+
+void replayParallelPath(ChartSurface &surface, const AppState &state, int i)
+{
+    if (i <= 0)
+        return;
+    const rf::Complex s = read(state, state.points[std::size_t(i)].parent, ValueKind::Admittance);
+    const rf::Complex e = read(state, i, ValueKind::Admittance);
+    points::plotPoint(surface, state, rf::invertPair(e.re, e.im), 100 + i % 16);
+    points::printPointNumber(surface, state, state.points[std::size_t(i)].gamma, i, true);
+    chart::sweepY(surface, state, s, e, kPathSteps, colourOf(i));
+}
+
+void replayLinePath(ChartSurface &surface, const AppState &state, int i)
+{
+    if (i <= 0)
+        return;
+    const rf::Complex s = read(state, state.points[std::size_t(i)].parent, ValueKind::Impedance);
+    const LineSection line = readLineLabel(state, i);
+    const rf::Complex end = chart::sweepLine(surface, state, s, line.lineImpedance,
+                                             line.lengthMetres, kLineSteps, colourOf(i));
+    points::plotPoint(surface, state, end, 100 + i % 16);
+    points::printPointNumber(surface, state, state.points[std::size_t(i)].gamma, i, true);
 }
 
 } // namespace
@@ -23,11 +89,17 @@ void replayMarker(ChartSurface &surface, const AppState &state, int i)
 void replayPaths(ChartSurface &surface, const AppState &state)
 {
     const int last = std::min<int>(state.lastPoint, kPointSlots - 1);
-    // Markers placed by value or by mouse ("  ") and points whose parent was
-    // erased ("MK") are plain markers; the rotation codes add their paths
-    // when the element windows exist, and until then draw as markers too.
-    for (int i = 0; i <= last; ++i)
-        replayMarker(surface, state, i);
+    for (int i = 0; i <= last; ++i) {
+        const QString &code = state.points[std::size_t(i)].opCode;
+        if (isSeriesCode(code))
+            replaySeriesPath(surface, state, i);
+        else if (isAdmittancePlane(code))
+            replayParallelPath(surface, state, i);
+        else if (isLineCode(code))
+            replayLinePath(surface, state, i);
+        else // a marker placed by value or mouse ("  "), or one whose parent was erased ("MK")
+            replayMarker(surface, state, i);
+    }
 }
 
 } // namespace rotation
