@@ -93,7 +93,7 @@ void placeMouseMarker(Workbench &bench, float x, float y)
         return;
     }
     const rf::Complex z = rf::gammaToImpedance(x, y, state.zo);
-    plotPoint(bench.surface, state, z, (state.lastPoint + 1) % 16);
+    plotPoint(bench.surface, state, z, chart::pointColour(state.lastPoint + 1));
     addPoint(state, z.re, z.im, ValueKind::Impedance, QString(), QString());
     if (state.lastPoint == 0)
         bench.shell.enablePointMenus();

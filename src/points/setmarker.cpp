@@ -128,7 +128,7 @@ void SetMarkerDialog::onSet()
         return;
     }
     const KindTexts t = textsFor(state_.markerEntryKind);
-    const int colour = (state_.activePoint + 1) % 16;
+    const int colour = chart::pointColour(state_.activePoint + 1);
     switch (t.kind) {
     case ValueKind::Admittance:
         points::plotPoint(surface_, state_, rf::invertPair(first, second), colour);

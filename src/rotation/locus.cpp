@@ -111,7 +111,7 @@ bool usableEnd(const AppState &state, rf::Complex end, bool admittancePlane)
 
 PaletteIndex previewColour(const AppState &state)
 {
-    return PaletteIndex((state.activePoint + 1) % 16);
+    return chart::pointColour(state.activePoint + 1);
 }
 
 bool previewSeriesX(ChartSurface &surface, AppState &state, double x)
@@ -241,14 +241,15 @@ void commitZ(ChartSurface &surface, AppState &state, const QString &label)
 {
     const rf::Complex end = cell(state, 1);
     points::addPoint(state, end.re, end.im, ValueKind::Impedance, label, opCode(state));
-    points::plotPoint(surface, state, end, 200 + state.activePoint % 16);
+    points::plotPoint(surface, state, end, 200 + chart::pointColour(state.activePoint));
 }
 
 void commitY(ChartSurface &surface, AppState &state, const QString &label)
 {
     const rf::Complex end = cell(state, 1);
     points::addPoint(state, end.re, end.im, ValueKind::Admittance, label, opCode(state));
-    points::plotPoint(surface, state, asImpedance(end), 200 + state.activePoint % 16);
+    points::plotPoint(surface, state, asImpedance(end),
+                      200 + chart::pointColour(state.activePoint));
 }
 
 QString rotationLabel(const AppState &state)

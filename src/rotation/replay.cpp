@@ -38,7 +38,7 @@ rf::Complex read(const AppState &state, int i, ValueKind kind)
 
 PaletteIndex colourOf(int i)
 {
-    return PaletteIndex(i % 16);
+    return chart::pointColour(i);
 }
 
 // A plain marker: its dot in the colour of its index, and its number.
@@ -56,7 +56,7 @@ void replaySeriesPath(ChartSurface &surface, const AppState &state, int i)
         return;
     const rf::Complex s = read(state, state.points[std::size_t(i)].parent, ValueKind::Impedance);
     const rf::Complex e = read(state, i, ValueKind::Impedance);
-    points::plotPoint(surface, state, e, 100 + i % 16);
+    points::plotPoint(surface, state, e, 100 + colourOf(i));
     points::printPointNumber(surface, state, state.points[std::size_t(i)].gamma, i, true);
     chart::sweepZ(surface, state, s, e, kPathSteps, colourOf(i));
 }
@@ -67,7 +67,7 @@ void replayParallelPath(ChartSurface &surface, const AppState &state, int i)
         return;
     const rf::Complex s = read(state, state.points[std::size_t(i)].parent, ValueKind::Admittance);
     const rf::Complex e = read(state, i, ValueKind::Admittance);
-    points::plotPoint(surface, state, rf::invertPair(e.re, e.im), 100 + i % 16);
+    points::plotPoint(surface, state, rf::invertPair(e.re, e.im), 100 + colourOf(i));
     points::printPointNumber(surface, state, state.points[std::size_t(i)].gamma, i, true);
     chart::sweepY(surface, state, s, e, kPathSteps, colourOf(i));
 }
@@ -80,7 +80,7 @@ void replayLinePath(ChartSurface &surface, const AppState &state, int i)
     const LineSection line = readLineLabel(state, i);
     const rf::Complex end = chart::sweepLine(surface, state, s, line.lineImpedance,
                                              line.lengthMetres, kLineSteps, colourOf(i));
-    points::plotPoint(surface, state, end, 100 + i % 16);
+    points::plotPoint(surface, state, end, 100 + colourOf(i));
     points::printPointNumber(surface, state, state.points[std::size_t(i)].gamma, i, true);
 }
 

@@ -61,7 +61,7 @@ TEST_F(ReplayTest, SeriesAndParallelPathsComeBackFromTheirParentsInTheirColours)
     EXPECT_GT(coverageNear(surface, gammaOf({1.0 / 0.03, 0}), 2), 0.5);
 }
 
-TEST_F(ReplayTest, PointFifteenIsWhiteAndSixteenIsBlack)
+TEST_F(ReplayTest, PointFifteenIsDarkGreyAndSixteenIsBlack)
 {
     add({50, 0}, u"  "_s, QString(), -1);
     for (int i = 1; i < 15; ++i)
@@ -69,8 +69,8 @@ TEST_F(ReplayTest, PointFifteenIsWhiteAndSixteenIsBlack)
     add({50, -100}, u"SX"_s, u" [-j100 Ω]"_s, 0);
     add({50, 100}, u"SX"_s, u" [+j100 Ω]"_s, 0);
     rotation::replayPaths(surface, state);
-    const QPoint p15 = devicePixel(surface, gammaOf({50, -50}));
-    EXPECT_EQ(nonWhitePixels(surface.image().copy(QRect(p15 - QPoint(3, 3), QSize(7, 7)))), 0);
+    // White would be the erase colour: the path would not show at all.
+    EXPECT_GT(coverageNear(surface, gammaOf({50, -50}), chart::kDarkGrey), 0.5);
     EXPECT_GT(coverageNear(surface, gammaOf({50, 50}), chart::kBlack), 0.5);
 }
 
