@@ -2,6 +2,7 @@
 // quit), the chart types and the full redraw.
 #include "app/mainwindow.h"
 
+#include "app/accessiblenames.h"
 #include "app/appstate.h"
 #include "app/commandwiring.h"
 #include "app/platform.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +52,7 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
                                                    *markers_, *mouseMarker_, *view_, *this});
     buildMenus();
     wireCommands(*this, *bench_);
+    nameControlsForScreenReaders(*this);
     connect(view_, &ChartView::mouseMoved, this,
             [this](float x, float y) { points::mouseMoved(*bench_, x, y); });
     connect(view_, &ChartView::mousePressed, this,
@@ -82,9 +85,12 @@ void ChartWindow::buildPanels()
     twips::place(mouseMarker_, 120, 360, 2775, 255);
 
     markers_ = new MarkerPanel(state_, surface_, view_);
-    // The panels sit on the picture but are not part of it.
-    for (QWidget *panel : std::initializer_list<QWidget *>{condition_, mouseFrame_, markers_})
+    // The panels sit on the picture but are not part of it: a click on a
+    // caption or a frame is not a click on the chart.
+    for (QWidget *panel : std::initializer_list<QWidget *>{condition_, mouseFrame_, markers_}) {
         panel->setCursor(Qt::ArrowCursor);
+        panel->setAttribute(Qt::WA_NoMousePropagation);
+    }
 }
 
 QAction *ChartWindow::addItem(QMenu *menu, const QString &name, const QString &caption)
@@ -252,9 +258,27 @@ void ChartWindow::placePanels()
     const ChartFrame &frame = surface_.frame();
     if (!frame.valid())
         return;
-    condition_->move(frame.toPixel(QPointF(1.1, 1.05)).toPoint());
-    mouseFrame_->move(frame.toPixel(QPointF(1.1, 0.622)).toPoint());
-    markers_->move(frame.toPixel(QPointF(1.1, 0.36)).toPoint());
+    // Right of the chart where they fit; in a narrow window they move left
+    // just enough to stay whole, and never past the left edge.
+    const int clientWidth = view_->width();
+    auto place = [&](QWidget *panel, double y) {
+        QPoint p = frame.toPixel(QPointF(1.1, y)).toPoint();
+        p.setX(std::max(0, std::min(p.x(), clientWidth - panel->width())));
+        panel->move(p);
+    };
+    place(condition_, 1.05);
+    place(mouseFrame_, 0.622);
+    place(markers_, 0.36);
+}
+
+void ChartWindow::changeEvent(QEvent *event)
+{
+    // Minimising, restoring and maximising: the settings follow the state
+    // even when the size does not change. A change of size redraws through
+    // the resize event; the picture survives a minimise as it is.
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !quitting_)
+        writeSettingsIfNormal();
 }
 
 void ChartWindow::resizeEvent(QResizeEvent *event)
@@ -413,7 +437,10 @@ bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() == Qt::ControlModifier &&
+        // With text selected, Ctrl+C copies it rather than quitting.
+        const auto *edit = qobject_cast<QLineEdit *>(watched);
+        const bool copies = key->key() == Qt::Key_C && edit && edit->hasSelectedText();
+        if (key->modifiers() == Qt::ControlModifier && !copies &&
             (key->key() == Qt::Key_C || key->key() == Qt::Key_Z || key->key() == Qt::Key_Y)) {
             event->ignore();
             return true; // not for the text box: let the window's shortcut run

@@ -63,6 +63,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -80,6 +81,7 @@ private:
     void placePanels();
     void writeSettingsIfNormal();
     void showChart(int chartType, bool onClearedSurface);
+    void switchChart(int chartType);
     void setChartChecks(const QString &checked);
     void keepOnScreen();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);

@@ -23,7 +23,10 @@ Qt::CursorShape QtPlatform::cursorShape(Pointer pointer)
     return Qt::ArrowCursor;
 }
 
-void QtPlatform::beep() { QApplication::beep(); }
+void QtPlatform::beep()
+{
+    QApplication::beep();
+}
 
 Platform::Answer QtPlatform::messageBox(const QString &text, const QString &title, int style)
 {
@@ -32,7 +35,7 @@ Platform::Answer QtPlatform::messageBox(const QString &text, const QString &titl
     box.setWindowTitle(title);
     box.setText(text);
     const int icon = style & 0x70;
-    box.setIcon(icon == 16 ? QMessageBox::Critical
+    box.setIcon(icon == 16   ? QMessageBox::Critical
                 : icon == 32 ? QMessageBox::Question
                 : icon == 48 ? QMessageBox::Warning
                              : QMessageBox::NoIcon);
@@ -63,7 +66,10 @@ void QtPlatform::setWidgetPointer(QWidget &widget, Pointer pointer)
     widget.setCursor(cursorShape(pointer));
 }
 
-int QtPlatform::runModal(QDialog &dialog) { return dialog.exec(); }
+int QtPlatform::runModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
 
 bool QtPlatform::printPicture(const QImage &picture, const QString &jobName)
 {

@@ -30,7 +30,10 @@ inline int toPixels(double twips, double dpi)
     return int(std::lround(std::clamp(std::isfinite(pixels) ? pixels : 0.0, -kLimit, kLimit)));
 }
 
-inline double fromPixels(int pixels, double dpi) { return pixels * kPerInch / dpi; }
+inline double fromPixels(int pixels, double dpi)
+{
+    return pixels * kPerInch / dpi;
+}
 
 // Places a child by its design rectangle in twips.
 inline void place(QWidget *child, double left, double top, double width, double height)

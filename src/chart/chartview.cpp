@@ -14,15 +14,18 @@ ChartView::ChartView(ChartSurface &surface, QWidget *parent) : QWidget(parent), 
     setAutoFillBackground(false);
 }
 
-void ChartView::surfaceChanged(const QRect &logicalRect) { update(logicalRect); }
+void ChartView::surfaceChanged(const QRect &logicalRect)
+{
+    update(logicalRect);
+}
 
 void ChartView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QImage &image = surface_.image();
     // The image is opaque: only what it does not cover needs the background.
-    const QRect covered = image.isNull() ? QRect()
-                                         : QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    const QRect covered =
+        image.isNull() ? QRect() : QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
     const QRegion background = QRegion(event->rect()).subtracted(covered);
     for (const QRect &r : background)
         painter.fillRect(r, Qt::white);
@@ -54,5 +57,6 @@ void ChartView::mousePressEvent(QMouseEvent *event)
 void ChartView::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    Q_EMIT mouseLeft();
+    if (!asking_)
+        Q_EMIT mouseLeft();
 }

@@ -15,6 +15,11 @@ public:
     // Repaints the part of the widget the surface reports as changed.
     void surfaceChanged(const QRect &logicalRect);
 
+    // While a question about a clicked point is open, the box that takes the
+    // pointer is not the pointer leaving the picture: the readout must go on
+    // showing the value being asked about.
+    void setAsking(bool asking) { asking_ = asking; }
+
 Q_SIGNALS:
     void mouseMoved(float x, float y);
     void mousePressed(float x, float y);
@@ -31,4 +36,5 @@ private:
     QPointF toUser(const QPointF &pixel) const;
 
     ChartSurface &surface_;
+    bool asking_ = false;
 };

@@ -75,7 +75,8 @@ void mousePressed(Workbench &bench, float x, float y)
         bench.platform.beep();
         return;
     }
-    updateMouseReadout(bench, x, y);
+    // The readout shows the clicked value, also while the question is open.
+    mouseMoved(bench, x, y);
     placeMouseMarker(bench, x, y);
 }
 
@@ -86,8 +87,10 @@ void placeMouseMarker(Workbench &bench, float x, float y)
         return;
     chart::dotAt(bench.surface, x, y, chart::kLightGrey);
     bench.platform.beep();
+    bench.view.setAsking(true);
     const Platform::Answer answer = bench.platform.messageBox(
         u"マウスマーカをマーカリストに追加しますか"_s, u"Tarquil"_s, Platform::StyleQuestion);
+    bench.view.setAsking(false);
     if (answer != Platform::Answer::Ok) {
         chart::dotAt(bench.surface, x, y, chart::kWhite);
         return;

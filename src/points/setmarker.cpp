@@ -105,6 +105,9 @@ void SetMarkerDialog::load()
     imagTitle_->setText(t.imagTitle);
     realUnit_->setText(t.realUnit);
     imagUnit_->setText(t.imagUnit);
+    // Read out as "R in Ω", "angle in deg": the box's title and unit.
+    realPart_->setAccessibleName(t.realTitle + u" in "_s + t.realUnit);
+    imagPart_->setAccessibleName(t.imagTitle + u" in "_s + t.imagUnit);
 }
 
 void SetMarkerDialog::showEvent(QShowEvent *event)

@@ -1,0 +1,185 @@
+// What a user runs into in everyday use: panels that stay reachable, the
+// readout during the click question, clicks on panels, markers across chart
+// switches, visible colours, Ctrl+C with a selection, window states and
+// names for screen readers.
+#include "chart/chartview.h"
+#include "chart/palette.h"
+#include "points/markerpanel.h"
+#include "points/pointlist.h"
+#include "support/appfixture.h"
+#include "support/imageprobe.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ScriptedPlatform::DialogScript typeMarker(QString first, QString second)
+{
+    return [first, second](QDialog &d) {
+        QTest::keyClicks(d.findChild<QLineEdit *>(u"RealPart"_s), first);
+        QTest::keyClicks(d.findChild<QLineEdit *>(u"ImaginalyPart"_s), second);
+        QTest::mouseClick(d.findChild<QPushButton *>(u"Command1"_s), Qt::LeftButton);
+    };
+}
+
+} // namespace
+
+class EverydayTest : public AppFixture
+{
+protected:
+    QPoint pixelOf(double x, double y)
+    {
+        return window().surface().frame().toPixel(QPointF(x, y)).toPoint();
+    }
+    void sizeChart(int width, int chartHeight)
+    {
+        QWidget *view = window().chartView();
+        window().resize(width, window().height() + chartHeight - view->height());
+        QTRY_COMPARE(view->height(), chartHeight);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(EverydayTest, PanelsStayWholeInsideTheWindowHoweverNarrow)
+{
+    start();
+    for (const QSize size : {window().size(), QSize(560, 700), QSize(300, 500)}) {
+        SCOPED_TRACE(size.width());
+        window().resize(size);
+        QApplication::processEvents();
+        const QRect client = window().chartView()->rect();
+        for (const char *name : {"Condition", "MouseMarkerFrame", "Markers"}) {
+            SCOPED_TRACE(name);
+            const QRect panel = child<QGroupBox>(name)->geometry();
+            EXPECT_GE(panel.left(), 0);
+            if (client.width() >= panel.width())
+                EXPECT_LE(panel.right(), client.right());
+        }
+    }
+}
+
+TEST_F(EverydayTest, ReadoutShowsTheClickedValueWhileTheQuestionIsOpen)
+{
+    start();
+    sizeChart(900, 420);
+    QLabel *readout = window().mouseMarker();
+    ChartView *view = window().chartView();
+    QString shownWhileAsked;
+    platform.onMessage = [&](const ScriptedPlatform::Message &) {
+        // A real modal box takes the pointer from the chart.
+        QDialog box(&window());
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(view, &leave);
+        shownWhileAsked = readout->isVisible() ? readout->text() : QString();
+    };
+    platform.answer(Platform::Answer::Cancel);
+    QTest::mouseMove(view, pixelOf(0, 0));
+    QTest::mouseClick(view, Qt::LeftButton, {}, pixelOf(0, 0));
+    EXPECT_TRUE(shownWhileAsked.contains(u"50"_s)) << shownWhileAsked.toStdString();
+    EXPECT_TRUE(readout->isVisible());
+    // Leaving the picture for real still hides it.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    EXPECT_FALSE(readout->isVisible());
+}
+
+TEST_F(EverydayTest, ClicksOnPanelsAreNotClicksOnTheChart)
+{
+    start();
+    for (const char *name : {"Label1", "Label5", "MouseMarkerFrame", "Markertype"}) {
+        SCOPED_TRACE(name);
+        QWidget *target = child<QWidget>(name);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(platform.beeps, 0);
+        EXPECT_TRUE(platform.messages.empty());
+    }
+}
+
+TEST_F(EverydayTest, ChartSwitchDrawsTheMarkersAgain)
+{
+    start();
+    sizeChart(900, 420);
+    // 50 ohms sits on the real axis and the r = 1 circle of both grids.
+    platform.dialogScripts.push_back(typeMarker(u"50"_s, u"0"_s));
+    action("Pset_Z")->trigger();
+    ASSERT_EQ(state().lastPoint, 0);
+    for (const char *item : {"Y_chart", "I_chart", "Z_chart"}) {
+        SCOPED_TRACE(item);
+        action(item)->trigger();
+        EXPECT_TRUE(probe::inkNear(window().surface(), 0.01, 0.0, Qt::black));
+        EXPECT_TRUE(probe::inkNear(window().surface(), -0.01, 0.0, Qt::black));
+    }
+}
+
+TEST_F(EverydayTest, MarkerFifteenIsDrawnInAVisibleColour)
+{
+    start();
+    sizeChart(900, 420);
+    for (int i = 0; i < 15; ++i)
+        points::addPoint(state(), 1000 + i, 0, ValueKind::Impedance, QString(), QString());
+    window().enablePointMenus();
+    const QImage before = window().surface().image().copy();
+    platform.dialogScripts.push_back(typeMarker(u"25"_s, u"25"_s));
+    action("Pset_Z")->trigger();
+    ASSERT_EQ(state().lastPoint, 15);
+    const QColor grey = chart::paletteRgb(chart::kDarkGrey);
+    EXPECT_GT(probe::newInk(before, window().surface().image(), grey), 10);
+}
+
+TEST_F(EverydayTest, CtrlCCopiesASelectionAndQuitsOtherwise)
+{
+    start();
+    QLineEdit *box = child<QLineEdit>("frequency");
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(platform.quitRequests, 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), box->text());
+    box->deselect();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(platform.quitRequests, 1);
+}
+
+TEST_F(EverydayTest, RestoringAMinimisedWindowWritesTheSettings)
+{
+    ChartWindow &w = start();
+    w.showMinimized();
+    QApplication::processEvents();
+    QFile::remove(settingsPath());
+    w.showNormal();
+    QApplication::processEvents();
+    QTRY_VERIFY(QFile::exists(settingsPath()));
+}
+
+TEST_F(EverydayTest, ScreenReadersHearWhatEachControlHolds)
+{
+    start();
+    auto nameOf = [](QWidget *w) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    QStringList names;
+    for (const char *name : {"frequency", "ZoReal", "ZoImag"})
+        names << nameOf(child<QWidget>(name));
+    names << nameOf(window().markerPanel()->findChild<QListWidget *>());
+    EXPECT_EQ(names, (QStringList{u"Frequency in hertz"_s, u"Zo, real part in ohms"_s,
+                                  u"Zo, imaginary part in ohms (sign shown before it)"_s,
+                                  u"Marker list"_s}));
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 4);
+}
