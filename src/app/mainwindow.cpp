@@ -259,8 +259,9 @@ void ChartWindow::placePanels()
     if (!frame.valid())
         return;
     // Right of the chart where they fit; in a narrow window they move left
-    // just enough to stay whole, and never past the left edge.
-    const int clientWidth = view_->width();
+    // just enough to stay whole with their borders, and never past the left
+    // edge.
+    const int clientWidth = view_->width() - twips::toPixels(60, twips::logicalDpi(this));
     auto place = [&](QWidget *panel, double y) {
         QPoint p = frame.toPixel(QPointF(1.1, y)).toPoint();
         p.setX(std::max(0, std::min(p.x(), clientWidth - panel->width())));

@@ -1,6 +1,7 @@
 #include "app/qtplatform.h"
 
 #include "app/helpviewer.h"
+#include "app/secondarywindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -32,6 +33,7 @@ Platform::Answer QtPlatform::messageBox(const QString &text, const QString &titl
 {
     // Over the window the user is working in, not in the middle of the screen.
     QMessageBox box(QApplication::activeWindow());
+    box.setWindowFlags(kSecondaryWindowFlags);
     box.setWindowTitle(title);
     box.setText(text);
     const int icon = style & 0x70;
@@ -46,6 +48,8 @@ Platform::Answer QtPlatform::messageBox(const QString &text, const QString &titl
         box.setStandardButtons(QMessageBox::Ok);
     }
     box.setDefaultButton(QMessageBox::Ok);
+    StayOnScreen stay;
+    box.installEventFilter(&stay);
     return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
@@ -68,7 +72,11 @@ void QtPlatform::setWidgetPointer(QWidget &widget, Pointer pointer)
 
 int QtPlatform::runModal(QDialog &dialog)
 {
-    return dialog.exec();
+    StayOnScreen stay;
+    dialog.installEventFilter(&stay);
+    const int result = dialog.exec();
+    dialog.removeEventFilter(&stay);
+    return result;
 }
 
 bool QtPlatform::printPicture(const QImage &picture, const QString &jobName)

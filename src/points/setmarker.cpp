@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/platform.h"
+#include "app/secondarywindow.h"
 #include "app/twips.h"
 #include "chart/sweeps.h"
 #include "points/panelframe.h"
@@ -10,10 +11,13 @@
 #include "rf/conversions.h"
 #include "rf/engineering.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -31,7 +35,11 @@ KindTexts textsFor(const QString &entryKind)
     if (entryKind == u"Y"_s)
         return {u"Set Admittance marker"_s, u"G"_s, u"B"_s, u"S"_s, u"S"_s, ValueKind::Admittance};
     if (entryKind == u"S"_s)
-        return {u"Set Refrection coefficient marker"_s, u"mag."_s, u"angle"_s, u"u"_s, u"deg"_s,
+        return {u"Set Refrection coefficient marker"_s,
+                u"mag."_s,
+                u"angle"_s,
+                u"u"_s,
+                u"deg"_s,
                 ValueKind::ReflectionPolar};
     return {u"Set Impedance marker"_s, u"R"_s, u"X"_s, u"Ω"_s, u"Ω"_s, ValueKind::Impedance};
 }
@@ -56,14 +64,15 @@ QLabel *dialogLabel(QWidget *parent, const QString &name, bool centred, bool ita
 
 SetMarkerDialog::SetMarkerDialog(AppState &state, ChartSurface &surface, Platform &platform,
                                  QWidget *mainWindow)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      state_(state), surface_(surface), platform_(platform), mainWindow_(mainWindow)
+    : QDialog(mainWindow, kSecondaryWindowFlags), state_(state), surface_(surface),
+      platform_(platform), mainWindow_(mainWindow)
 {
     setObjectName(u"SetMarker"_s);
     setWindowTitle(u"Marker"_s);
     setModal(true);
     const double dpi = twips::logicalDpi(mainWindow);
-    setFixedSize(twips::toPixels(3915, dpi), twips::toPixels(2250, dpi));
+    designWidth_ = twips::toPixels(3915, dpi);
+    setFixedSize(designWidth_, twips::toPixels(2250, dpi));
 
     realTitle_ = dialogLabel(this, u"RealTitle"_s, true, false);
     twips::place(realTitle_, 720, 240, 615, 375);
@@ -101,6 +110,13 @@ void SetMarkerDialog::load()
     imagPart_->clear();
     const KindTexts t = textsFor(state_.markerEntryKind);
     setWindowTitle(t.caption);
+    // Wide enough that a window manager's title bar shows the whole caption
+    // beside its icon and buttons ("Set Refrection coefficient marker").
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int titleWidth = metrics.horizontalAdvance(t.caption) * 5 / 4 + 6 * metrics.height();
+    setFixedWidth(std::max(designWidth_, titleWidth));
     realTitle_->setText(t.realTitle);
     imagTitle_->setText(t.imagTitle);
     realUnit_->setText(t.realUnit);

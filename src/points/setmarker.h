@@ -35,6 +35,7 @@ private:
     ChartSurface &surface_;
     Platform &platform_;
     QWidget *mainWindow_;
+    int designWidth_ = 0;
     QLabel *realTitle_;
     QLineEdit *realPart_;
     QLabel *realUnit_;

@@ -2,6 +2,7 @@
 // readout during the click question, clicks on panels, markers across chart
 // switches, visible colours, Ctrl+C with a selection, window states and
 // names for screen readers.
+#include "app/secondarywindow.h"
 #include "chart/chartview.h"
 #include "chart/palette.h"
 #include "points/markerpanel.h"
@@ -182,4 +183,28 @@ TEST_F(EverydayTest, ScreenReadersHearWhatEachControlHolds)
                                   u"Marker list"_s}));
     names.removeDuplicates();
     EXPECT_EQ(names.size(), 4);
+}
+
+TEST_F(EverydayTest, SecondaryWindowsAreTransientWithoutMinimiseAndStayOnScreen)
+{
+    start();
+    bool checked = false;
+    platform.dialogScripts.push_back([&](QDialog &d) {
+        EXPECT_EQ(d.parentWidget(), &window());
+        EXPECT_FALSE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
+        // The caption fits beside a title bar's buttons.
+        EXPECT_GT(d.width(), QFontMetrics(d.font()).horizontalAdvance(d.windowTitle()));
+        checked = true;
+    });
+    action("Pset_S11")->trigger();
+    EXPECT_TRUE(checked);
+
+    QDialog dialog(&window(), kSecondaryWindowFlags);
+    StayOnScreen stay;
+    dialog.installEventFilter(&stay);
+    dialog.show();
+    dialog.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!dialog.isMinimized());
+    EXPECT_TRUE(dialog.isVisible());
 }
