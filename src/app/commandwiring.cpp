@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/platform.h"
+#include "points/erasemarker.h"
 #include "points/markercommands.h"
 #include "rotation/rotationcommands.h"
 
@@ -29,6 +30,7 @@ void wireCommands(ChartWindow &window, Workbench &bench)
     on(window, u"Pset_Z"_s, [b] { points::markerCommand(*b, u"Z"_s); });
     on(window, u"Pset_Y"_s, [b] { points::markerCommand(*b, u"Y"_s); });
     on(window, u"Pset_S11"_s, [b] { points::markerCommand(*b, u"S"_s); });
+    on(window, u"EraseMarker"_s, [b] { points::eraseMarkerCommand(*b); });
 
     for (const rotation::RotationCommand &command : rotation::kRotationCommands)
         on(window, QString::fromUtf16(command.itemName),

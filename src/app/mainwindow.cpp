@@ -14,6 +14,7 @@
 #include "chart/grid.h"
 #include "chart/sweeps.h"
 #include "points/conditionpanel.h"
+#include "points/erasemarker.h"
 #include "points/markercommands.h"
 #include "points/markerpanel.h"
 #include "points/panelframe.h"
@@ -331,24 +332,7 @@ void ChartWindow::redrawAll()
     fitSurface();
     placePanels();
     clearAndShowChart();
-    rebuildPoints();
-}
-
-void ChartWindow::rebuildPoints()
-{
-    const BusyScope busy(*this);
-    rotation::replayPaths(surface_, state_);
-    const std::int16_t last = state_.lastPoint;
-    const std::int16_t active = state_.activePoint;
-    for (std::int16_t i = 0; i <= last; ++i) {
-        state_.lastPoint = i;
-        state_.activePoint = i;
-        markers_->showPoint(i);
-    }
-    state_.lastPoint = last;
-    state_.activePoint = active;
-    if (active >= 0)
-        markers_->showPoint(active);
+    points::rebuildPoints(*bench_);
 }
 
 void ChartWindow::setChartChecks(const QString &checked)

@@ -44,11 +44,10 @@ public:
 
     // The window's own commands, reachable from the menu bar and from tests.
     void redrawAll();
-    void showChartOfType();
+    void showChartOfType() override;
     void showImpedanceChart();
     void showAdmittanceChart();
     void showImmittanceChart();
-    void rebuildPoints();
     void rereadConditions();
     void enablePointMenus() override;
     void disablePointMenus() override;

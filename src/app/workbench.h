@@ -23,6 +23,8 @@ public:
     virtual void disablePointMenus() = 0;
     // Clears the surface and draws the grid of the current chart type.
     virtual void clearAndShowChart() = 0;
+    // Draws the grid of the current chart type over what is on the surface.
+    virtual void showChartOfType() = 0;
     // The hourglass over a long drawing; calls nest.
     virtual void beginBusy() = 0;
     virtual void endBusy() = 0;

@@ -1,0 +1,81 @@
+#include "points/erasemarker.h"
+
+#include "app/appstate.h"
+#include "app/platform.h"
+#include "app/workbench.h"
+#include "chart/chartsurface.h"
+#include "points/conditionpanel.h"
+#include "points/markerpanel.h"
+#include "points/pointlist.h"
+#include "rotation/replay.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace points {
+
+void eraseMarkerCommand(Workbench &bench)
+{
+    AppState &state = bench.state;
+    bench.conditions.rereadConditions();
+    // The menu item is disabled with an empty list; a stray call does nothing.
+    if (state.activePoint < 0 || state.activePoint > state.lastPoint)
+        return;
+    bench.platform.beep();
+    const QString text =
+        u"マーカー "_s + u' ' + QString::number(state.activePoint) + u" を削除します"_s;
+    if (bench.platform.messageBox(text, u"Erase Marker"_s, Platform::StyleQuestion) !=
+        Platform::Answer::Ok)
+        return;
+    eraseActivePoint(state);
+    const BusyScope busy(bench.shell);
+    bench.surface.clear();
+    bench.markers.clearList();
+    bench.shell.showChartOfType();
+    rebuildPoints(bench);
+    if (state.lastPoint < 0)
+        bench.shell.disablePointMenus();
+}
+
+void eraseActivePoint(AppState &state)
+{
+    const int erased = state.activePoint;
+    const int last = std::min<int>(state.lastPoint, kPointSlots - 1);
+    if (erased < 0 || erased > last)
+        return;
+    for (int i = 0; i <= last; ++i) {
+        ChartPoint &p = state.points[std::size_t(i)];
+        if (p.parent == erased) {
+            p.parent = -1;
+            p.opCode = u"MK"_s;
+            p.label = QString(kLabelWidth, u' ');
+            p.labelLength = 0;
+        }
+    }
+    for (int i = erased + 1; i <= last; ++i)
+        shiftPointDown(state, i, erased);
+    state.lastPoint = std::int16_t(last - 1);
+    if (state.lastPoint < state.activePoint)
+        state.activePoint = state.lastPoint;
+}
+
+void rebuildPoints(Workbench &bench)
+{
+    AppState &state = bench.state;
+    const BusyScope busy(bench.shell);
+    rotation::replayPaths(bench.surface, state);
+    const std::int16_t last = state.lastPoint;
+    const std::int16_t active = state.activePoint;
+    for (std::int16_t i = 0; i <= last; ++i) {
+        state.lastPoint = i;
+        state.activePoint = i;
+        bench.markers.showPoint(i);
+    }
+    state.lastPoint = last;
+    state.activePoint = active;
+    if (active >= 0)
+        bench.markers.showPoint(active);
+}
+
+} // namespace points
