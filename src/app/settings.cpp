@@ -257,9 +257,16 @@ bool readSettings(AppState &state, const QString &path)
     const QByteArray data = file.read(kReadLimit + kLookAhead);
     const bool wholeFile = file.atEnd();
     file.close();
+    return readSettingsData(state, std::string_view(data.constData(), data.size()), wholeFile);
+}
 
-    const std::optional<Fields> fields =
-        splitFields(std::string_view(data.constData(), data.size()), wholeFile);
+bool readSettingsData(AppState &state, std::string_view data, bool wholeFile)
+{
+    if (data.size() > std::size_t(kReadLimit + kLookAhead)) {
+        data = data.substr(0, std::size_t(kReadLimit + kLookAhead));
+        wholeFile = false;
+    }
+    const std::optional<Fields> fields = splitFields(data, wholeFile);
     if (!fields)
         return false;
     storeFields(*fields, state);
