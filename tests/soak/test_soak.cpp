@@ -38,6 +38,9 @@ namespace {
 struct Action
 {
     const char *name;
+    // How often it comes, against the others: a user types far more often
+    // than the window is redrawn, and redrawing is what costs time.
+    int weight;
     std::function<void()> run;
 };
 
@@ -219,23 +222,24 @@ std::vector<Action> SoakTest::actions()
 {
     // Each entry is one thing a user does; a new command joins as one line.
     return {
-        {"type into a condition box", [this] { typeIntoConditionBox(false); }},
-        {"paste into a condition box", [this] { typeIntoConditionBox(true); }},
-        {"impedance marker", [this] { markerByDialog("Pset_Z"); }},
-        {"admittance marker", [this] { markerByDialog("Pset_Y"); }},
-        {"reflection marker", [this] { markerByDialog("Pset_S11"); }},
-        {"click on the chart", [this] { clickChart(); }},
-        {"pick a list entry", [this] { pickListEntry(); }},
-        {"notation option", [this] { clickOption(); }},
-        {"Clear", [this] { window().action(u"All_Clear"_s)->trigger(); }},
-        {"impedance chart", [this] { window().action(u"Z_chart"_s)->trigger(); }},
-        {"admittance chart", [this] { window().action(u"Y_chart"_s)->trigger(); }},
-        {"immittance chart", [this] { window().action(u"I_chart"_s)->trigger(); }},
-        {"help", [this] { window().action(u"Help_Tarquil"_s)->trigger(); }},
-        {"resize",
+        {"type into a condition box", 8, [this] { typeIntoConditionBox(false); }},
+        {"paste into a condition box", 6, [this] { typeIntoConditionBox(true); }},
+        {"impedance marker", 6, [this] { markerByDialog("Pset_Z"); }},
+        {"admittance marker", 6, [this] { markerByDialog("Pset_Y"); }},
+        {"reflection marker", 6, [this] { markerByDialog("Pset_S11"); }},
+        {"click on the chart", 6, [this] { clickChart(); }},
+        {"pick a list entry", 6, [this] { pickListEntry(); }},
+        {"notation option", 6, [this] { clickOption(); }},
+        {"Clear", 1, [this] { window().action(u"All_Clear"_s)->trigger(); }},
+        {"impedance chart", 1, [this] { window().action(u"Z_chart"_s)->trigger(); }},
+        {"admittance chart", 1, [this] { window().action(u"Y_chart"_s)->trigger(); }},
+        {"immittance chart", 1, [this] { window().action(u"I_chart"_s)->trigger(); }},
+        {"help", 1, [this] { window().action(u"Help_Tarquil"_s)->trigger(); }},
+        {"resize", 1,
          [this] { resizeTo(int(values_.range(200, 900)), int(values_.range(150, 700))); }},
-        {"resize tiny", [this] { resizeTo(int(values_.range(1, 80)), int(values_.range(1, 80))); }},
-        {"maximise and restore",
+        {"resize tiny", 1,
+         [this] { resizeTo(int(values_.range(1, 80)), int(values_.range(1, 80))); }},
+        {"maximise and restore", 1,
          [this] {
              note(u"maximise"_s);
              window().showMaximized();
@@ -307,7 +311,7 @@ QString SoakTest::brokenInvariant()
 
 TEST_F(SoakTest, RandomActionsKeepEveryInvariant)
 {
-    const std::uint64_t count = envNumber("TARQUIL_SOAK_ACTIONS", 1500);
+    const std::uint64_t count = envNumber("TARQUIL_SOAK_ACTIONS", 3000);
     const std::uint64_t seed = envNumber("TARQUIL_SOAK_SEED", 20240430);
     // Finite huge values (1e300 as R, 1e160 as Zo) still make NaN points
     // until magnitudes and quotients are computed without overflowing
@@ -315,10 +319,13 @@ TEST_F(SoakTest, RandomActionsKeepEveryInvariant)
     const bool finiteHuge = envNumber("TARQUIL_SOAK_HUGE", 0) != 0;
     values_ = soak::Values(seed, finiteHuge);
     const std::vector<Action> table = actions();
+    std::vector<std::size_t> byWeight; // one slot per unit of weight
+    for (std::size_t i = 0; i < table.size(); ++i)
+        byWeight.insert(byWeight.end(), std::size_t(table[i].weight), i);
     std::deque<QString> trail; // the last few actions, for the report
 
     for (std::uint64_t step = 0; step < count; ++step) {
-        const Action &action = table[values_.below(table.size())];
+        const Action &action = table[byWeight[values_.below(byWeight.size())]];
         detail_.clear();
         platform.defaultAnswer =
             values_.below(2) == 0 ? Platform::Answer::Ok : Platform::Answer::Cancel;
