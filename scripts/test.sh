@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite twice: a normal build and
-# an address+undefined sanitizer build. Headless (offscreen Qt platform).
+# an address+undefined sanitizer build, then each fuzz target for a few
+# seconds. Headless (offscreen Qt platform).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$top"
@@ -14,3 +15,5 @@ for preset in default asan; do
     echo "=== tests: $preset"
     ctest --preset "$preset" -j "$jobs"
 done
+echo "=== fuzz"
+scripts/fuzz.sh 5

@@ -217,7 +217,11 @@ void ChartWindow::load()
     state_.chartReady = false;
     const double dpi = twips::logicalDpi(this);
     move(twips::toPixels(state_.windowLeft, dpi), twips::toPixels(state_.windowTop, dpi));
-    resize(twips::toPixels(state_.windowWidth, dpi), twips::toPixels(state_.windowHeight, dpi));
+    const QScreen *screen = QGuiApplication::screenAt(pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() : QSize(1 << 14, 1 << 14);
+    resize(twips::sizeWithin(state_.windowWidth, state_.windowHeight, dpi, room));
     keepOnScreen();
     fitSurface();
     placePanels();

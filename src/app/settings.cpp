@@ -25,11 +25,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kFieldCount = 11;
+constexpr int kFirstWindowField = 7;
 using Fields = std::array<double, kFieldCount>;
 
-// Eleven numbers take a few hundred bytes. Reading no more than this keeps a
-// stray huge or binary file from stalling the start.
+// Eleven numbers take a few hundred bytes. Their text must lie within this
+// many bytes, which keeps a stray huge or binary file from stalling the start.
 constexpr qint64 kReadLimit = 64 * 1024;
+// A number that ends right at the limit is complete only if blanks and then
+// a line end, a comma or the end of the file follow; this much more is read
+// to see them.
+constexpr qint64 kLookAhead = 1024;
 
 // Smaller windows, only ever typed into the file by hand, leave no room for
 // the chart and its panels.
@@ -111,8 +116,10 @@ std::optional<double> parseField(std::string_view field)
     return value;
 }
 
-// The first eleven fields of `data`. `wholeFile` is false when the read
-// limit cut the file, and then a field running into the cut is incomplete.
+// The first eleven fields of `data`, whose numbers must end within the
+// first kReadLimit bytes. `wholeFile` is false when the read stopped short
+// of the end of the file, and then a field running into the cut is
+// incomplete.
 std::optional<Fields> splitFields(std::string_view data, bool wholeFile)
 {
     Fields values{};
@@ -124,10 +131,14 @@ std::optional<Fields> splitFields(std::string_view data, bool wholeFile)
             ++end;
         if (end == data.size() && !wholeFile)
             return std::nullopt;
-        const std::string_view field = trimBlanks(data.substr(pos, end - pos));
+        const std::string_view raw = data.substr(pos, end - pos);
+        const std::string_view field = trimBlanks(raw);
         pos = end + 1;
         if (field.empty()) // an empty line, or between the CR and LF of one line end
             continue;
+        const std::size_t fieldEnd = std::size_t(field.data() - data.data()) + field.size();
+        if (fieldEnd > std::size_t(kReadLimit))
+            return std::nullopt;
         const std::optional<double> value = parseField(field);
         if (!value)
             return std::nullopt;
@@ -136,6 +147,37 @@ std::optional<Fields> splitFields(std::string_view data, bool wholeFile)
     if (count < kFieldCount)
         return std::nullopt;
     return values;
+}
+
+// The number text of one line as the writer puts it, without the blanks.
+QString numberText(double value, int digits)
+{
+    return (value < 0 ? u"-"_s : QString()) + rf::generalNumberText(std::fabs(value), digits);
+}
+
+// The value as the next start would read it back once written: checks made
+// on this form hold for the file the writer makes too. NaN when the written
+// text would not read back as a number.
+double asWritten(double value, int digits)
+{
+    if (!std::isfinite(value))
+        return std::numeric_limits<double>::quiet_NaN();
+    const QByteArray text = numberText(value, digits).toLatin1();
+    return parseField(std::string_view(text.constData(), text.size()))
+        .value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+// Window values are kept as 32-bit floats; a double beyond that range would
+// not convert.
+bool fitsFloat(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+double asWrittenWindow(double value)
+{
+    return fitsFloat(value) ? asWritten(static_cast<float>(value), kDigitsNarrow)
+                            : std::numeric_limits<double>::quiet_NaN();
 }
 
 bool isWhole16(double value)
@@ -147,8 +189,12 @@ bool isWhole16(double value)
 
 // Stores the eleven values, each one a computation cannot use replaced by
 // its default so that one bad hand edit does not cost the rest of the file.
-void storeFields(const Fields &v, AppState &state)
+void storeFields(const Fields &read, AppState &state)
 {
+    Fields v{};
+    for (int i = 0; i < kFieldCount; ++i)
+        v[i] = i < kFirstWindowField ? asWritten(read[i], kDigitsWide) : asWrittenWindow(read[i]);
+
     AppState defaults;
     setDefaults(defaults);
     const auto finiteOr = [](double value, double fallback) {
@@ -186,16 +232,14 @@ void appendLine(QString &text, double value, double fallback, int digits)
 {
     if (!std::isfinite(value))
         value = fallback;
-    text += value < 0 ? u"-"_s : u" "_s;
-    text += rf::generalNumberText(std::fabs(value), digits);
+    const QString number = numberText(value, digits);
+    text += number.startsWith(u'-') ? number : u" "_s + number;
     text += u" \r\n"_s;
 }
 
-// Window values are kept as 32-bit floats; a double beyond that range would
-// not convert.
 void appendWindowLine(QString &text, double value, double fallback)
 {
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+    if (!fitsFloat(value))
         value = fallback;
     appendLine(text, static_cast<float>(value), fallback, kDigitsNarrow);
 }
@@ -210,12 +254,19 @@ bool readSettings(AppState &state, const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = file.read(kReadLimit);
+    const QByteArray data = file.read(kReadLimit + kLookAhead);
     const bool wholeFile = file.atEnd();
     file.close();
+    return readSettingsData(state, std::string_view(data.constData(), data.size()), wholeFile);
+}
 
-    const std::optional<Fields> fields =
-        splitFields(std::string_view(data.constData(), data.size()), wholeFile);
+bool readSettingsData(AppState &state, std::string_view data, bool wholeFile)
+{
+    if (data.size() > std::size_t(kReadLimit + kLookAhead)) {
+        data = data.substr(0, std::size_t(kReadLimit + kLookAhead));
+        wholeFile = false;
+    }
+    const std::optional<Fields> fields = splitFields(data, wholeFile);
     if (!fields)
         return false;
     storeFields(*fields, state);
@@ -245,7 +296,10 @@ bool writeSettings(const AppState &state, const WindowGeometry &liveWindow, cons
     // QSaveFile writes a temporary file beside the target and renames it over
     // the old one on commit; until then the old file stays untouched, and an
     // uncommitted temporary is removed when `file` goes out of scope.
+    // Where no temporary can be made (a read-only directory holding a
+    // writable file) it writes the file in place rather than never at all.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = settingsText(state, liveWindow).toLatin1();

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 // A bare name: the file lives in the current working directory.
 inline constexpr char16_t kSettingsFileName[] = u"Tarquil.ini";
 
@@ -23,6 +25,10 @@ struct WindowGeometry
 
 // True when eleven numbers were read; only then is `state` changed.
 bool readSettings(AppState &state, const QString &path = QString::fromUtf16(kSettingsFileName));
+
+// What readSettings makes of the bytes it read; `wholeFile` is false when
+// the file goes on after them. Bytes beyond the read limit are not looked at.
+bool readSettingsData(AppState &state, std::string_view data, bool wholeFile);
 
 // True when the whole file was written. The old file is replaced in one
 // step, so a failed write leaves it as it was.

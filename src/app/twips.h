@@ -35,6 +35,14 @@ inline double fromPixels(int pixels, double dpi)
     return pixels * kPerInch / dpi;
 }
 
+// A size in twips as pixels, no larger than `available`: the chart surface
+// is allocated at the window's size, and a hand-edited settings file may
+// ask for any size.
+inline QSize sizeWithin(double width, double height, double dpi, const QSize &available)
+{
+    return QSize(toPixels(width, dpi), toPixels(height, dpi)).boundedTo(available);
+}
+
 // Places a child by its design rectangle in twips.
 inline void place(QWidget *child, double left, double top, double width, double height)
 {

@@ -14,13 +14,17 @@
 #include <clocale>
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -219,6 +223,19 @@ TEST_P(AcceptedFileTest, ReadsAllElevenValues)
     EXPECT_EQ(fieldsOf(s), kBaseFields);
 }
 
+// The base file with empty lines before its last number, so that the
+// number's last character is byte `end` of the file; `after` follows it.
+QByteArray lastNumberEndingAt(std::size_t end, const QByteArray &after)
+{
+    const std::vector<QByteArray> tenLines(kBaseLines.begin(), kBaseLines.end() - 1);
+    QByteArray text = joinLines(tenLines);
+    const QByteArray last = kBaseLines.back();
+    text += QByteArray(qsizetype(end - text.size() - last.size()), '\n');
+    return text + last + after;
+}
+
+constexpr std::size_t kLimit = 64 * 1024;
+
 std::vector<FileRow> acceptedFiles()
 {
     const QByteArray base = joinLines(kBaseLines);
@@ -238,6 +255,9 @@ std::vector<FileRow> acceptedFiles()
                                                "2.45e9", "1e2", "+200", "9600.000", "72e2"})},
         {"LinesAfterTheEleventhNeverRead", base + "junk\r\n\x01\x02\xff"},
         {"HugeTailAfterTheEleventh", base + QByteArray(1 << 20, 'x')},
+        {"LastNumberEndsAtTheLimit", lastNumberEndingAt(kLimit, "\r\n")},
+        {"LastNumberEndsAtTheLimitThenBlanks", lastNumberEndingAt(kLimit, "    \r\n junk")},
+        {"LastNumberEndsAtTheLimitAndTheFile", lastNumberEndingAt(kLimit, "")},
         {"WindowValuesInExponentForm", joinLines({"1", "0.5", "2", "4", "75", "-12.5", "2450000000",
                                                   "1E+02", "2.000000E+02", "9600", "7200"})},
     };
@@ -288,6 +308,10 @@ std::vector<FileRow> refusedFiles()
         {"NulInAField", withLine(0, QByteArray("0\0", 2))},
         {"BinaryJunk", binary},
         {"EndlessLineOfDigits", QByteArray(200 * 1024, '1')},
+        {"LastNumberEndsOneByteBeyondTheLimit", lastNumberEndingAt(kLimit + 1, "\r\n")},
+        {"LastNumberEndsOneByteBeyondTheLimitAndTheFile", lastNumberEndingAt(kLimit + 1, "")},
+        {"LastNumberRunsOnBeyondTheLimit", lastNumberEndingAt(kLimit, "0\r\n")},
+        {"EndlessBlanksAfterTheLastNumber", lastNumberEndingAt(kLimit, QByteArray(1 << 20, ' '))},
         {"ElevenFieldsBeyondTheReadLimit",
          joinLines(tenLines) + QByteArray(70 * 1024, ' ') + "7200\r\n"},
     };
@@ -322,6 +346,9 @@ TEST_F(SettingsFileTest, UnusableValuesAreReplacedAndTheRestKept)
         {"chart type overflows", {{0, "1e400"}}, {{0, 0}}},
         {"grid value -1", {{2, "-1"}}, {{2, 1}}},
         {"grid value just above -1 kept", {{3, "-0.5"}}, {{3, -0.5}}},
+        {"grid value written as -1", {{2, "-0.9999999999999999"}}, {{2, 1}}},
+        {"grid value rounded as written", {{1, "0.12345678901234567"}}, {{1, 0.123456789012346}}},
+        {"frequency written beyond range", {{6, "1.7976931348623157e308"}}, {{6, 1e9}}},
         {"grid value overflows", {{1, "-1e400"}}, {{1, 0.333333333333333}}},
         {"Zo real part 0", {{4, "0"}}, {{4, 50}}},
         {"Zo real part negative", {{4, "-50"}}, {{4, 50}}},
@@ -333,6 +360,10 @@ TEST_F(SettingsFileTest, UnusableValuesAreReplacedAndTheRestKept)
         {"tiny frequency kept", {{6, "1e-300"}}, {{6, 1e-300}}},
         {"window position off screen kept", {{7, "-30000"}, {8, "1e9"}}, {{7, -30000}, {8, 1e9}}},
         {"window position overflows", {{8, "1e400"}}, {{8, 0}}},
+        {"window position beyond a 32-bit float", {{7, "-1e300"}}, {{7, 0}}},
+        {"window position rounded as written", {{7, "100.12345678"}}, {{7, 100.1235}}},
+        {"size beyond a 32-bit float resets both", {{10, "1e300"}}, {{9, 9000}, {10, 6300}}},
+        {"width written as 1500 is kept", {{9, "1499.99999"}}, {{9, 1500}}},
         {"negative width resets both", {{9, "-9600"}}, {{9, 9000}, {10, 6300}}},
         {"negative height resets both", {{10, "-1"}}, {{9, 9000}, {10, 6300}}},
         {"tiny width resets both", {{9, "1499.9"}}, {{9, 9000}, {10, 6300}}},
@@ -357,6 +388,38 @@ TEST_F(SettingsFileTest, UnusableValuesAreReplacedAndTheRestKept)
     }
 }
 
+TEST_F(SettingsFileTest, ReadWriteReadIsAFixedPoint)
+{
+    // Values at the edges of what the checks and the written precision allow.
+    const std::vector<std::vector<std::pair<std::size_t, QByteArray>>> edits = {
+        {{1, "-0.9999999999999999"}, {2, "-0.99999999999999"}, {3, "1e-310"}},
+        {{4, "1.7976931348623157e308"},
+         {5, "-1.7976931348623157e308"},
+         {6, "2.2250738585072014e-308"}},
+        {{4, "4.9e-324"}, {6, "123456789012345678901234567890"}},
+        {{7, "8589973123.5"}, {8, "-3.4028235e38"}, {9, "1499.99995"}, {10, "3.4028234e38"}},
+        {{7, "16777217"}, {8, "0.30000000000000004"}, {9, "1e30"}, {10, "1500.00001"}},
+        {{0, "-32768.00000000000001"}, {2, "1e-400"}, {7, "1e-50"}},
+    };
+    for (const auto &edit : edits) {
+        std::vector<QByteArray> lines = kBaseLines;
+        for (const auto &[index, text] : edit)
+            lines[index] = text;
+        SCOPED_TRACE(joinLines(lines, " ").toStdString());
+        writeFile(joinLines(lines));
+        AppState first = sentinelState();
+        ASSERT_TRUE(readSettings(first, path()));
+        const WindowGeometry window{first.windowLeft, first.windowTop, first.windowWidth,
+                                    first.windowHeight};
+        const QString text = settingsText(first, window);
+        ASSERT_TRUE(writeSettings(first, window, path()));
+        AppState second = sentinelState();
+        ASSERT_TRUE(readSettings(second, path()));
+        EXPECT_EQ(fieldsOf(second), fieldsOf(first));
+        EXPECT_EQ(settingsText(second, window), text);
+    }
+}
+
 TEST_F(SettingsFileTest, WriteIntoMissingDirectoryFails)
 {
     const QString missing = dir.filePath(u"no/such/dir/Tarquil.ini"_s);
@@ -364,19 +427,66 @@ TEST_F(SettingsFileTest, WriteIntoMissingDirectoryFails)
     EXPECT_FALSE(QFile::exists(missing));
 }
 
-TEST_F(SettingsFileTest, WriteIntoReadOnlyDirectoryLeavesTheOldFile)
+// Runs `body` in a child process that has given up the superuser's right
+// to write anywhere, so that directory permissions apply; returns its exit
+// code. kCannotTest when the permissions still do not bind the child.
+constexpr int kCannotTest = 77;
+
+int runUnprivileged(const QString &dirPath, const std::function<bool()> &body)
 {
-    writeFile("old content");
-    const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    // The superuser writes anyway; there the size-limit test below covers it.
-    if (QFile(dir.filePath(u"probe"_s)).open(QIODevice::WriteOnly)) {
-        QFile::setPermissions(dir.path(), writable);
-        GTEST_SKIP() << "directory permissions do not apply to this user";
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(kCannotTest);
+        if (QFile(dirPath + u"/probe"_s).open(QIODevice::WriteOnly))
+            _exit(kCannotTest);
+        _exit(body() ? 0 : 1);
     }
-    EXPECT_FALSE(writeSettings(defaultState(), {0, 0, 9000, 6300}, path()));
-    QFile::setPermissions(dir.path(), writable);
-    EXPECT_EQ(fileBytes(), "old content");
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(SettingsFileTest, ReadOnlyDirectory)
+{
+    struct Row
+    {
+        const char *name;
+        QFile::Permissions filePermissions;
+        int childResult;
+        QByteArray after;
+    };
+    // The owner's bits for owner, group and others alike.
+    const auto all = [](QFile::Permissions p) {
+        return p | QFile::Permissions::fromInt(p.toInt() >> 8) |
+               QFile::Permissions::fromInt(p.toInt() >> 12);
+    };
+    const auto readOnly = all(QFile::ReadOwner);
+    const Row rows[] = {
+        // No temporary can be made beside the file, so it is written in place.
+        {"writable file is updated", all(QFile::ReadOwner | QFile::WriteOwner), 0, kDefaultText},
+        {"read-only file is left as it was", readOnly, 1, "old content"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeFile("old content");
+        ASSERT_TRUE(QFile::setPermissions(path(), row.filePermissions));
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), all(QFile::ReadOwner | QFile::ExeOwner)));
+        const QString target = path();
+        const int result = runUnprivileged(dir.path(), [&target] {
+            return writeSettings(defaultState(), {0, 0, 9000, 6300}, target);
+        });
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+        if (result == kCannotTest)
+            GTEST_SKIP() << "directory permissions do not apply even to an unprivileged child";
+        EXPECT_EQ(result, row.childResult);
+        EXPECT_EQ(fileBytes(), row.after);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Tarquil.ini"_s});
+    }
 }
 
 // Restores the file size limit and SIGXFSZ when the test ends.

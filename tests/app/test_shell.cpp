@@ -268,3 +268,33 @@ TEST_F(ShellTest, WindowSavedOffEveryScreenOpensOnOne)
         onScreen = onScreen || s->availableGeometry().intersects(w.frameGeometry());
     EXPECT_TRUE(onScreen);
 }
+
+TEST_F(ShellTest, HugeSavedSizeOpensNoLargerThanTheScreen)
+{
+    const char *const sizes[] = {
+        " 1500 \r\n 1E+30 \r\n", // height only
+        " 1E+30 \r\n 6300 \r\n", // width only
+        " 3.4E+38 \r\n 3.4E+38 \r\n",
+        " 1500 \r\n 1E+300 \r\n", // beyond what the file keeps: both reset
+    };
+    for (const char *size : sizes) {
+        SCOPED_TRACE(size);
+        writeSettingsFile(QByteArray(" 0 \r\n 0.333333333333333 \r\n 1 \r\n 3 \r\n 50 \r\n 0 \r\n"
+                                     " 1000000000 \r\n 0 \r\n 0 \r\n") +
+                          size);
+        ChartWindow &w = start();
+        const QSize room = w.screen()->availableGeometry().size();
+        EXPECT_LE(w.width(), room.width());
+        EXPECT_LE(w.height(), room.height());
+        const QSize surface = w.surface().image().size();
+        EXPECT_LE(surface.width(), room.width() * w.devicePixelRatio());
+        EXPECT_LE(surface.height(), room.height() * w.devicePixelRatio());
+        // What is saved next is the size the window really has.
+        const QList<QByteArray> lines = settingsFileText().split('\n');
+        ASSERT_GE(lines.size(), 11);
+        const double dpi = twips::logicalDpi(&w);
+        EXPECT_LE(lines[9].trimmed().toDouble(), twips::fromPixels(room.width(), dpi) + 1);
+        EXPECT_LE(lines[10].trimmed().toDouble(), twips::fromPixels(room.height(), dpi) + 1);
+        app.reset();
+    }
+}
