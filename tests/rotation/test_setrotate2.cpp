@@ -294,8 +294,11 @@ TEST_F(SetRotate2Test, EnterPressesTheDefaultAndEscCancels)
     placeImpedance(50, 0);
     rotateComplex(u"PZ"_s, [&](QDialog &d) {
         type(box(d, "ElementValueIm"), u"-50"_s);
+        platform.pointerHistory.clear();
         QTest::keyClick(box(d, "ElementValueIm"), Qt::Key_Return);
         EXPECT_EQ(state().rotationState.setDone, -1);
+        EXPECT_EQ(platform.pointerHistory,
+                  (std::vector{Platform::Pointer::Hourglass, Platform::Pointer::Default}));
         EXPECT_TRUE(d.isVisible());
         EXPECT_TRUE(isDefault(d, "Command2"));
         QTest::keyClick(box(d, "ElementValueIm"), Qt::Key_Return);
@@ -308,8 +311,11 @@ TEST_F(SetRotate2Test, EnterPressesTheDefaultAndEscCancels)
     rotateComplex(u"PZ"_s, [&](QDialog &d) {
         type(box(d, "ElementValueRe"), u"30"_s);
         QTest::keyClick(box(d, "ElementValueRe"), Qt::Key_Return);
+        platform.pointerHistory.clear();
         QTest::keyClick(box(d, "ElementValueRe"), Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(platform.pointerHistory,
+                  (std::vector{Platform::Pointer::Hourglass, Platform::Pointer::Default}));
     });
     EXPECT_EQ(state().lastPoint, 1);
     EXPECT_EQ(newlyInked(before), 0);
