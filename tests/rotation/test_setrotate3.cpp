@@ -145,6 +145,7 @@ TEST_F(SetRotate3Test, ChecksPullToTheLimitsAndKeepTheTypedText)
         QString typed;
         int position, beeps;
         QString shown;
+        int preset = 0; // where the bar stands before the typing
     };
     const Case cases[] = {
         {"impedance checked before any Set", u"LW"_s, false, "ElementValueZL", "VScroll1",
@@ -164,16 +165,17 @@ TEST_F(SetRotate3Test, ChecksPullToTheLimitsAndKeepTheTypedText)
         {"phase below -180", u"LP"_s, true, "ElementValueLn", "VScroll2", u"-200"_s, -180, 1,
          u"-180 "_s},
         // Ten wavelengths are 2.99792458 m; the bar itself reaches one.
-        {"metres pulled to ten wavelengths", u"LM"_s, true, "ElementValueLn", "VScroll2", u"5"_s, 0,
-         1, u"2.9979 "_s},
-        {"metres within ten wavelengths", u"LM"_s, true, "ElementValueLn", "VScroll2", u"1.5"_s, 0,
-         0, u"1.5"_s},
+        {"metres pulled to ten wavelengths", u"LM"_s, true, "ElementValueLn", "VScroll2", u"5"_s,
+         500, 1, u"2.9979 "_s, 500},
+        {"metres within ten wavelengths", u"LM"_s, true, "ElementValueLn", "VScroll2", u"1.5"_s,
+         500, 0, u"1.5"_s, 500},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         rotateLine(c.code, [&](QDialog &d) {
             if (c.afterSet)
                 click(button(d, "Command1"));
+            bar(d, c.bar)->setValue(c.preset);
             const int beeps = platform.beeps;
             type(box(d, c.box), c.typed);
             leave(box(d, c.box));
