@@ -3,6 +3,8 @@
 #include "app/appstate.h"
 #include "app/workbench.h"
 #include "rotation/locus.h"
+#include "rotation/setrotate2.h"
+#include "rotation/setrotate3.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,10 +14,10 @@ std::unique_ptr<QDialog> makeElementWindow(Workbench &bench)
 {
     const QString code = bench.state.rotationState.opCode;
     if (isLineCode(code))
-        return nullptr; // SetRotate3
+        return std::make_unique<SetRotate3>(bench);
     if (code == u"PZ"_s || code == u"SY"_s)
-        return nullptr; // SetRotate2
-    return nullptr;     // SetRotate
+        return std::make_unique<SetRotate2>(bench);
+    return nullptr; // SetRotate
 }
 
 } // namespace rotation

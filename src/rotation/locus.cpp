@@ -206,6 +206,10 @@ bool previewLine(ChartSurface &surface, AppState &state, rf::Complex lineImpedan
     // The swept length adds up step by step; its end can differ from the
     // direct one in the last bits, and it is the one the chart shows.
     cell(state, 1) = usableEnd(state, drawnEnd, false) ? drawnEnd : end;
+    // A line of no length leaves the impedance as it was; the formula gives
+    // it back only up to rounding, and Close would add a copy of the start.
+    if (lengthMetres == 0.0)
+        cell(state, 1) = cell(state, 0);
     cell(state, 2) = {lineImpedance.re, lengthMetres};
     markEnd(surface, state, cell(state, 1), false, kEndDot);
     return true;

@@ -1,0 +1,130 @@
+#include "rotation/setrotate2.h"
+
+#include "app/appstate.h"
+#include "app/fixedtext.h"
+#include "app/platform.h"
+#include "app/workbench.h"
+#include "rf/conversions.h"
+#include "rf/engineering.h"
+#include "rotation/locus.h"
+#include "rotation/scales.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace rotation {
+
+namespace {
+
+constexpr double kRange = 10000.0; // both bars run from -kRange to kRange
+
+} // namespace
+
+SetRotate2::SetRotate2(Workbench &bench) : PairWindow(bench, u"SetRotate2"_s, 3390, 2760)
+{
+    const Qt::Alignment left = Qt::AlignLeft;
+    const Qt::Alignment right = Qt::AlignRight;
+    addLabel(u"Label1"_s, u"Starting position"_s, true, false, left, 240, 120, 2115, 255);
+    QLabel *marker = addLabel(u"Marker"_s, u"Label1"_s, false, false, left, 480, 360, 2655, 375);
+    marker->setFont(font());
+    QLabel *simbol = addLabel(u"SimbolSP"_s, u"Label3"_s, true, false, left, 240, 780, 3015, 255);
+    bar1_ = addBar(u"VScroll1"_s, 1200, 1140, 255, 495);
+    box1_ = addBox(u"ElementValueRe"_s, right, 1440, 1140, 1215, 495);
+    addLabel(u"J_Length"_s, u"+j"_s, true, false, right, 120, 1800, 1035, 375);
+    bar2_ = addBar(u"VScroll2"_s, 1200, 1680, 255, 495);
+    box2_ = addBox(u"ElementValueIm"_s, right, 1440, 1680, 1215, 495);
+    QLabel *unit = addLabel(u"Unit"_s, u"Label2"_s, true, true, left, 2640, 1800, 615, 375);
+    addButtons(2280);
+
+    connect(bar1_, &QScrollBar::valueChanged, this,
+            [this](int p) { box1_->setText(rf::formatEngineering(step() * p)); });
+    connect(bar2_, &QScrollBar::valueChanged, this,
+            [this](int p) { box2_->setText(rf::formatEngineering(step() * p)); });
+
+    beginLoad();
+    for (QScrollBar *bar : {bar1_, bar2_}) {
+        bar->setMaximum(int(kRange));
+        bar->setMinimum(int(-kRange));
+        bar->setValue(0);
+        bar->setPageStep(10);
+        bar->setSingleStep(1);
+    }
+    const RotationState &rs = bench.state.rotationState;
+    marker->setText(rs.startCaption.left(
+        std::clamp<int>(rs.startCaptionLength, 0, int(rs.startCaption.size()))));
+    simbol->setText(parallel() ? u"Plus Parallel impedance Z"_s : u"Plus Serial admittance Y"_s);
+    unit->setText(parallel() ? u"Ω"_s : u"S"_s);
+    box1_->setText(u"0"_s);
+    box2_->setText(u"0"_s);
+    if (parallel())
+        captureStartY(bench.state);
+    else
+        captureStartZ(bench.state);
+}
+
+bool SetRotate2::parallel() const
+{
+    return bench_.state.rotationState.opCode == u"PZ"_s;
+}
+
+double SetRotate2::step() const
+{
+    return scrollStep(bench_.state, parallel() ? u"PZ"_s : u"SY"_s);
+}
+
+void SetRotate2::firstLostFocus()
+{
+    checkBox(box1_, bar1_, step(), -kRange, kRange);
+}
+
+void SetRotate2::secondLostFocus()
+{
+    if (setDone())
+        checkBox(box2_, bar2_, step(), -kRange, kRange);
+}
+
+void SetRotate2::onSet()
+{
+    firstLostFocus();
+    secondLostFocus();
+    BusyScope busy(bench_.shell);
+    AppState &state = bench_.state;
+    const QString textA = fixedWidth(box1_->text(), 10);
+    const QString textB = fixedWidth(box2_->text(), 10);
+    const double a = rf::parseEngineering(textA);
+    const double b = rf::parseEngineering(textB);
+    // The element's other form: the admittance of the typed impedance, or the
+    // impedance of the typed admittance. A zero element is the guarded
+    // infinity, a short ("PZ") or an open ("SY") circuit.
+    const rf::Complex added = rf::invertPair(a, b);
+    const rf::Complex start = state.rotationCells[0];
+    const double endRe = start.re + added.re;
+    const double endIm = start.im + added.im;
+    const bool drawn = std::isfinite(a) && std::isfinite(b) &&
+                       (parallel() ? previewToY(bench_.surface, state, endRe, endIm)
+                                   : previewToZ(bench_.surface, state, endRe, endIm));
+    if (!drawn) {
+        // Nothing was drawn or stored: the window stays as it was.
+        bench_.platform.beep();
+        return;
+    }
+    state.rotationState.valueTextA = textA;
+    state.rotationState.valueTextB = textB;
+    markSetDone();
+}
+
+void SetRotate2::erasePreview()
+{
+    if (parallel())
+        erasePreviewY(bench_.surface, bench_.state);
+    else
+        erasePreviewZ(bench_.surface, bench_.state);
+}
+
+} // namespace rotation

@@ -1,0 +1,27 @@
+// The complex-element window `SetRotate2`: a parallel impedance R + jX ("PZ",
+// in the admittance plane) or a series admittance G + jB ("SY", in the
+// impedance plane), typed or stepped with a scroll bar beside each box. Set
+// previews the locus, Close commits the new point, Cansel erases the preview.
+#pragma once
+
+#include "rotation/pairwindow.h"
+
+namespace rotation {
+
+class SetRotate2 : public PairWindow
+{
+    Q_OBJECT
+public:
+    explicit SetRotate2(Workbench &bench);
+
+private:
+    bool parallel() const; // "PZ"
+    double step() const;
+    void load();
+    void firstLostFocus() override;
+    void secondLostFocus() override;
+    void onSet() override;
+    void erasePreview() override;
+};
+
+} // namespace rotation

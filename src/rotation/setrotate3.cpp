@@ -1,0 +1,157 @@
+#include "rotation/setrotate3.h"
+
+#include "app/appstate.h"
+#include "app/fixedtext.h"
+#include "app/platform.h"
+#include "app/workbench.h"
+#include "rf/conversions.h"
+#include "rf/engineering.h"
+#include "rotation/locus.h"
+#include "rotation/scales.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace rotation {
+
+namespace {
+
+constexpr double kImpedancePositions = 10000.0;
+// "LM" values are checked up to ten wavelengths, though its bar reaches one.
+constexpr double kMetrePositions = 10000.0;
+
+struct LengthScale
+{
+    QString unit;
+    int barMin, barMax;
+};
+
+LengthScale lengthScale(const QString &code)
+{
+    if (code == u"LW"_s)
+        return {u"λ"_s, 0, 200};
+    if (code == u"LP"_s)
+        return {u"deg"_s, -180, 180};
+    return {u"m"_s, 0, 1000};
+}
+
+} // namespace
+
+QString plainDecimalText(double value)
+{
+    return (value < 0.0 ? QString() : u" "_s) + rf::generalNumberText(value, 15, false);
+}
+
+SetRotate3::SetRotate3(Workbench &bench) : PairWindow(bench, u"SetRotate3"_s, 3390, 2745)
+{
+    const Qt::Alignment left = Qt::AlignLeft;
+    const Qt::Alignment centre = Qt::AlignHCenter;
+    const Qt::Alignment right = Qt::AlignRight;
+    addLabel(u"Label1"_s, u"Starting position"_s, true, false, left, 120, 0, 1935, 255);
+    QLabel *marker = addLabel(u"Marker"_s, u"Label1"_s, false, false, left, 120, 360, 3195, 375);
+    marker->setFont(font());
+    QLabel *simbol = addLabel(u"SimbolSP"_s, u"Label3"_s, true, false, left, 120, 780, 3195, 255);
+    addLabel(u"LineImpedance"_s, u"Line impedance"_s, true, false, centre, 60, 1140, 1455, 495);
+    bar1_ = addBar(u"VScroll1"_s, 1500, 1140, 255, 495);
+    box1_ = addBox(u"ElementValueZL"_s, right, 1740, 1140, 1095, 495);
+    addLabel(u"LineUnit"_s, u"Ω"_s, true, true, left, 2940, 1320, 375, 375);
+    addLabel(u"Length"_s, u"Length"_s, true, false, centre, 120, 1800, 1395, 315);
+    bar2_ = addBar(u"VScroll2"_s, 1500, 1680, 255, 495);
+    box2_ = addBox(u"ElementValueLn"_s, right, 1740, 1680, 1095, 495);
+    QLabel *unit = addLabel(u"Unit"_s, u"m"_s, true, true, centre, 2820, 1860, 555, 375);
+    addButtons(2280);
+
+    connect(bar1_, &QScrollBar::valueChanged, this, [this](int p) {
+        box1_->setText(rf::formatEngineering(scrollStep(bench_.state, u"LNZ"_s) * p));
+    });
+    connect(bar2_, &QScrollBar::valueChanged, this, &SetRotate3::lengthChanged);
+
+    AppState &state = bench.state;
+    const RotationState &rs = state.rotationState;
+    beginLoad();
+    marker->setText(rs.startCaption.left(
+        std::clamp<int>(rs.startCaptionLength, 0, int(rs.startCaption.size()))));
+    simbol->setText(u"Port extention with line"_s);
+    box1_->setText(rf::generalNumberText(state.zo.re));
+    box2_->setText(u"0"_s);
+    captureStartLine(state);
+
+    const LengthScale scale = lengthScale(code());
+    unit->setText(scale.unit);
+    bar1_->setRange(0, int(kImpedancePositions));
+    bar2_->setRange(scale.barMin, scale.barMax);
+    for (QScrollBar *bar : {bar1_, bar2_}) {
+        bar->setValue(0);
+        bar->setPageStep(10);
+        bar->setSingleStep(1);
+    }
+}
+
+QString SetRotate3::code() const
+{
+    return bench_.state.rotationState.opCode;
+}
+
+void SetRotate3::lengthChanged(int position)
+{
+    const QString c = code();
+    if (c == u"LW"_s)
+        box2_->setText(plainDecimalText(scrollStep(bench_.state, u"LNLw"_s) * position));
+    else if (c == u"LP"_s)
+        box2_->setText(plainDecimalText(position));
+    else
+        box2_->setText(rf::formatEngineering(scrollStep(bench_.state, u"LNL"_s) * position));
+}
+
+void SetRotate3::firstLostFocus()
+{
+    checkBox(box1_, bar1_, scrollStep(bench_.state, u"LNZ"_s), 0.0, kImpedancePositions);
+}
+
+void SetRotate3::secondLostFocus()
+{
+    if (!setDone())
+        return;
+    const QString c = code();
+    if (c == u"LW"_s)
+        checkBox(box2_, bar2_, scrollStep(bench_.state, u"LNLw"_s), 0.0, 200.0);
+    else if (c == u"LP"_s)
+        checkBox(box2_, bar2_, scrollStep(bench_.state, u"LNLp"_s), -180.0, 180.0);
+    else // the bar keeps its position: its range is a tenth of the check's
+        checkBox(box2_, nullptr, scrollStep(bench_.state, u"LNL"_s), 0.0, kMetrePositions);
+}
+
+void SetRotate3::onSet()
+{
+    // The impedance is used as typed; only the length is checked.
+    secondLostFocus();
+    BusyScope busy(bench_.shell);
+    AppState &state = bench_.state;
+    const QString textA = fixedWidth(box1_->text(), 10);
+    const QString textB = fixedWidth(box2_->text(), 10);
+    const double lineImpedance = rf::parseEngineering(textA);
+    const double n = rf::parseEngineering(textB);
+    const double wavelength = rf::wavelengthOf(state.frequencyHz);
+    const QString c = code();
+    const double metres = c == u"LW"_s ? n * wavelength : c == u"LP"_s ? wavelength * n / 360.0 : n;
+    if (!previewLine(bench_.surface, state, {lineImpedance, 0.0}, metres)) {
+        // A line no computation can use: nothing drawn or stored.
+        bench_.platform.beep();
+        return;
+    }
+    state.rotationState.valueTextA = textA;
+    state.rotationState.valueTextB = textB;
+    markSetDone();
+}
+
+void SetRotate3::erasePreview()
+{
+    erasePreviewLine(bench_.surface, bench_.state);
+}
+
+} // namespace rotation

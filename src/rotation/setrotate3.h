@@ -1,0 +1,31 @@
+// The line window `SetRotate3`: a section of lossless line of a real line
+// impedance between the active point and the new one, its length given in
+// metres ("LM"), wavelengths ("LW") or degrees of phase ("LP"). Set previews
+// the arc, Close commits the new point, Cansel erases the preview.
+#pragma once
+
+#include "rotation/pairwindow.h"
+
+namespace rotation {
+
+class SetRotate3 : public PairWindow
+{
+    Q_OBJECT
+public:
+    explicit SetRotate3(Workbench &bench);
+
+private:
+    QString code() const;
+    void lengthChanged(int position);
+    void firstLostFocus() override;  // the impedance check, always
+    void secondLostFocus() override; // the length check, after the first Set
+    void onSet() override;
+    void erasePreview() override;
+};
+
+// The plain decimal text of a scroll value: 15 significant digits, no
+// trailing zeros, no 0 before the point, a blank before a number that is not
+// negative (" .25", " 45", "-30").
+QString plainDecimalText(double value);
+
+} // namespace rotation
