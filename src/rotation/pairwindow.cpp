@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/platform.h"
+#include "app/secondarywindow.h"
 #include "app/twips.h"
 #include "app/workbench.h"
 #include "points/panelframe.h"
@@ -32,7 +33,7 @@ double roundHalfEven(double v)
 }
 
 PairWindow::PairWindow(Workbench &bench, const QString &name, int widthTwips, int heightTwips)
-    : QDialog(&bench.window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(&bench.window, kSecondaryWindowFlags),
       bench_(bench)
 {
     setObjectName(name);
