@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/workbench.h"
 #include "rotation/locus.h"
+#include "rotation/setrotate.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,7 +16,7 @@ std::unique_ptr<QDialog> makeElementWindow(Workbench &bench)
         return nullptr; // SetRotate3
     if (code == u"PZ"_s || code == u"SY"_s)
         return nullptr; // SetRotate2
-    return nullptr;     // SetRotate
+    return std::make_unique<SetRotateDialog>(bench);
 }
 
 } // namespace rotation
