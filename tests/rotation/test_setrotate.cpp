@@ -501,8 +501,12 @@ TEST_F(SetRotateTest, EnterPressesTheDefaultAndEscCancels)
         EXPECT_EQ(state().rotationState.setDone, -1);
         EXPECT_TRUE(d.isVisible());
         w.type(u"5G"_s); // out of range, but the window is closing
+        const std::size_t pointerChanges = platform.pointerHistory.size();
         QTest::keyClick(w.value, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
+        ASSERT_GT(platform.pointerHistory.size(), pointerChanges);
+        EXPECT_EQ(platform.pointerHistory[pointerChanges], Platform::Pointer::Hourglass);
+        EXPECT_EQ(platform.pointer, Platform::Pointer::Default);
     });
     EXPECT_EQ(platform.beeps, 0);
     EXPECT_EQ(newNonWhite(before, picture(), surface()), 0);
