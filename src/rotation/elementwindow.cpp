@@ -3,6 +3,7 @@
 #include "app/appstate.h"
 #include "app/workbench.h"
 #include "rotation/locus.h"
+#include "rotation/setrotate.h"
 #include "rotation/setrotate2.h"
 #include "rotation/setrotate3.h"
 
@@ -17,7 +18,7 @@ std::unique_ptr<QDialog> makeElementWindow(Workbench &bench)
         return std::make_unique<SetRotate3>(bench);
     if (code == u"PZ"_s || code == u"SY"_s)
         return std::make_unique<SetRotate2>(bench);
-    return nullptr; // SetRotate
+    return std::make_unique<SetRotateDialog>(bench);
 }
 
 } // namespace rotation

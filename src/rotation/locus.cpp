@@ -220,6 +220,13 @@ void erasePreviewZ(ChartSurface &surface, const AppState &state)
     if (cell(state, 1) == cell(state, 0))
         return;
     chart::sweepZ(surface, state, cell(state, 0), cell(state, 1), kPreviewSteps, chart::kWhite);
+    // A series-R preview takes half as many steps. Over a long run of
+    // resistance (the start of a constant-reactance arc is stepped coarsely)
+    // its chords leave the 800-step ones by more than a pixel, so its own
+    // polyline is drawn over in white too.
+    if (opCode(state) == u"SR"_s)
+        chart::sweepR(surface, state, cell(state, 0).re, cell(state, 1).re, cell(state, 0).im,
+                      kSeriesRSteps, chart::kWhite);
     markEnd(surface, state, cell(state, 1), false, kWhiteDot);
 }
 

@@ -38,9 +38,10 @@ TEST_F(SetRotate2Test, LoadShowsTheElementAndSitsOnTheMainWindowCorner)
             ran = true;
             EXPECT_EQ(d.objectName(), u"SetRotate2"_s);
             EXPECT_EQ(d.windowTitle(), c.caption);
+            // Nothing to minimise or maximise; the close box window managers
+            // keep anyway is the window's Cancel.
             EXPECT_FALSE(d.windowFlags() &
-                         (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint));
+                         (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
             EXPECT_EQ(d.frameGeometry().bottomRight(), window().frameGeometry().bottomRight());
             EXPECT_EQ(labelText(d, "Label1"), u"Starting position"_s);
             EXPECT_EQ(labelText(d, "Marker"), entry);

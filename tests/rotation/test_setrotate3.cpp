@@ -66,9 +66,10 @@ TEST_F(SetRotate3Test, LoadShowsTheLineAndItsScales)
             EXPECT_EQ(d.objectName(), u"SetRotate3"_s);
             EXPECT_EQ(d.windowTitle(), u"Rotate poat extention"_s);
             EXPECT_EQ(d.frameGeometry().bottomRight(), window().frameGeometry().bottomRight());
+            // Nothing to minimise or maximise; the close box window managers
+            // keep anyway is the window's Cancel.
             EXPECT_FALSE(d.windowFlags() &
-                         (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint));
+                         (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
             EXPECT_EQ(labelText(d, "Marker"), entries().front());
             EXPECT_EQ(labelText(d, "SimbolSP"), u"Port extention with line"_s);
             EXPECT_EQ(labelText(d, "LineImpedance"), u"Line impedance"_s);

@@ -1,0 +1,57 @@
+// The arithmetic of the single-element window, apart from its widgets: what
+// each code sets up, the value a scroll position stands for, the position a
+// typed value goes to, and the preview of the element added to the start.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class ChartSurface;
+struct AppState;
+
+namespace rotation {
+
+enum class SingleScale {
+    Linear,    // scrollStep(code) per position
+    Capacitor, // E12, scaleValueLC (capacitors and inductors)
+    Resistor,  // E12, scaleValueR
+};
+
+struct SingleElementSetup
+{
+    int minimum = 0;
+    int maximum = 0;
+    int position = 0; // at load
+    int largeChange = 0;
+    int smallChange = 0;
+    SingleScale scale = SingleScale::Linear;
+    QString caption; // SimbolSP
+    QString unit;
+    bool admittancePlane = false;
+};
+
+// For "SX" "SC" "SL" "SR" "PX" "PC" "PL" "PR"; any other code gets the
+// series-reactance setup.
+SingleElementSetup singleElementSetup(const QString &code);
+
+// The value at a scroll position of the code's scale.
+double singleScrollValue(const AppState &state, const QString &code, int position);
+
+// The position of a typed value, not limited to the bar's range; none when
+// the scale has no place for it (a non-finite value, a value of 0 or below
+// on an E12 scale, a linear step of 0).
+std::optional<double> singleScrollPosition(const AppState &state, const QString &code,
+                                           double value);
+
+// Whether a typed value has no element: not finite, or 0 or below for a
+// resistor, inductor or capacitor.
+bool singleValueRefused(const QString &code, double value);
+
+// Previews the element of value `value` added to cell 0. Returns false,
+// drawing and storing nothing, when the value is refused or the new end
+// value is not usable.
+bool previewSingleElement(ChartSurface &surface, AppState &state, const QString &code,
+                          double value);
+
+} // namespace rotation
