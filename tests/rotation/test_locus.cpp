@@ -177,8 +177,10 @@ TEST_F(LocusTest, ScrollStepComparesTheWholeCode)
 
 TEST_F(LocusTest, PreviewColourFollowsTheStartPoint)
 {
+    // The new point's colour; white, the erase colour, would not show, so
+    // points 15 and 31 are dark grey.
     for (const auto &[active, colour] :
-         {std::pair{0, 1}, {3, 4}, {14, 15}, {15, 0}, {30, 15}, {31, 0}}) {
+         {std::pair{0, 1}, {3, 4}, {14, 8}, {15, 0}, {30, 8}, {31, 0}}) {
         state.activePoint = std::int16_t(active);
         EXPECT_EQ(rotation::previewColour(state), colour) << "start point " << active;
     }
