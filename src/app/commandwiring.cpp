@@ -2,6 +2,9 @@
 
 #include "app/mainwindow.h"
 #include "app/platform.h"
+#include "app/workbench.h"
+#include "chart/constantcircles.h"
+#include "points/conditionpanel.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
 #include "rotation/rotationcommands.h"
@@ -35,6 +38,26 @@ void wireCommands(ChartWindow &window, Workbench &bench)
     for (const rotation::RotationCommand &command : rotation::kRotationCommands)
         on(window, QString::fromUtf16(command.itemName),
            [b, &command] { rotation::rotate(*b, command); });
+
+    // The constant curves through the active point, and their erasers.
+    struct Curve
+    {
+        const char16_t *item;
+        const char16_t *key;
+    };
+    static constexpr Curve kCurves[] = {
+        {u"CircleConstR", u"ConstR"},     {u"CircleConstG", u"ConstG"},
+        {u"CircleConstX", u"ConstX"},     {u"CircleConstB", u"ConstB"},
+        {u"CircleConstSWR", u"ConstSWR"}, {u"EraseCircleR", u"EraseR"},
+        {u"EraseCircleG", u"EraseG"},     {u"EraseCircleX", u"EraseX"},
+        {u"EraseCircleB", u"EraseB"},     {u"EraseCircleSWR", u"EraseSWR"},
+    };
+    for (const Curve &curve : kCurves)
+        on(window, QString::fromUtf16(curve.item), [b, &curve] {
+            b->conditions.rereadConditions();
+            const BusyScope busy(b->shell);
+            chart::constantCircle(b->surface, b->state, QString::fromUtf16(curve.key));
+        });
 
     // Every Option item commits the conditions panel before it draws.
     on(window, u"Z_chart"_s, [w] {
