@@ -78,6 +78,12 @@ void ChartWindow::placeMouseMarker(float x, float y)
 {
     if (!hasRoom(state_, platform_))
         return;
+    // With a very large Zo the rim can lie beyond the double range.
+    const rf::Complex z = rf::gammaToImpedance(x, y, state_.zo);
+    if (!points::isStorable(state_, z.re, z.im, ValueKind::Impedance)) {
+        platform_.beep();
+        return;
+    }
     chart::dotAt(surface_, x, y, 7);
     platform_.beep();
     const Platform::Answer answer = platform_.messageBox(
@@ -86,7 +92,6 @@ void ChartWindow::placeMouseMarker(float x, float y)
         chart::dotAt(surface_, x, y, 15);
         return;
     }
-    const rf::Complex z = rf::gammaToImpedance(x, y, state_.zo);
     points::plotPoint(surface_, state_, z, (state_.lastPoint + 1) % 16);
     points::addPoint(state_, z.re, z.im, ValueKind::Impedance, QString(), QString());
     if (state_.lastPoint == 0)

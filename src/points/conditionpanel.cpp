@@ -8,6 +8,7 @@
 #include "app/appstate.h"
 #include "app/platform.h"
 #include "points/panelframe.h"
+#include "points/pointlist.h"
 #include "rf/engineering.h"
 
 #include <QFocusEvent>
@@ -154,7 +155,9 @@ void ConditionPanel::commitZoReal()
     const QScopedValueRollback guard(committing_, true);
 
     const double value = readBox(zoReal, state_.zo.re);
-    if (!(value > 0.0) || !std::isfinite(value)) {
+    // A Zo too large for the open circuit to stay finite is refused like a
+    // non-finite one.
+    if (!(value > 0.0) || !points::isUsableZo(state_, {value, state_.zo.im})) {
         platform_.beep();
         zoReal->setText(rf::formatEngineering(state_.zo.re));
         return;
@@ -193,7 +196,7 @@ void ConditionPanel::commitZoImag()
             value = -value;
     }
 
-    if (!std::isfinite(value)) {
+    if (!points::isUsableZo(state_, {state_.zo.re, value})) {
         platform_.beep();
         refreshZoDisplay();
     } else if (state_.lastPoint < 0) {

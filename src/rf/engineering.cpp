@@ -197,13 +197,14 @@ constexpr char16_t kLetters[] = u"pnum kMG";
 
 // A stored point is read back through the reflection coefficient, which
 // leaves noise in the last bits; cutting that into digits would list a
-// typed 10 as 9.9999. Twelve significant digits keep far more than the six
-// characters show.
+// typed 10 as 9.9999. The noise grows with the mismatch to Zo (about 1e-12
+// of the value at 1 Mohm on 50 ohms); ten significant digits are clear of
+// it and still far more than the six characters show.
 double withoutNoise(double value)
 {
     char buffer[32];
     const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 11);
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 9);
     double rounded = value;
     // Rounding the largest doubles up leaves the range: keep those as they are.
     const auto read = std::from_chars(buffer, written.ptr, rounded);
