@@ -155,9 +155,10 @@ void ConditionPanel::commitZoReal()
     const QScopedValueRollback guard(committing_, true);
 
     const double value = readBox(zoReal, state_.zo.re);
-    // A Zo too large for the open circuit to stay finite is refused like a
-    // non-finite one.
-    if (!(value > 0.0) || !points::isUsableZo(state_, {value, state_.zo.im})) {
+    // A new Zo too large for the open circuit to stay finite is refused like
+    // a non-finite one.
+    if (!(value > 0.0) ||
+        (value != state_.zo.re && !points::isUsableZo(state_, {value, state_.zo.im}))) {
         platform_.beep();
         zoReal->setText(rf::formatEngineering(state_.zo.re));
         return;
@@ -196,7 +197,7 @@ void ConditionPanel::commitZoImag()
             value = -value;
     }
 
-    if (!points::isUsableZo(state_, {state_.zo.re, value})) {
+    if (value != state_.zo.im && !points::isUsableZo(state_, {state_.zo.re, value})) {
         platform_.beep();
         refreshZoDisplay();
     } else if (state_.lastPoint < 0) {
