@@ -170,8 +170,13 @@ void ConditionPanel::commitZoReal()
         zoReal->setText(rf::formatEngineering(state_.zo.re));
         return;
     }
-    if (value == state_.zo.re)
+    if (value == state_.zo.re) {
+        // Unchanged, a number stays as typed; text the reader only partly
+        // took ("50-", "5.0.0") would show what is not stored.
+        if (!rf::isWholeNumber(zoReal->text()))
+            zoReal->setText(rf::formatEngineering(state_.zo.re));
         return;
+    }
     platform_.beep();
     platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
     refreshZoDisplay();
@@ -207,8 +212,11 @@ void ConditionPanel::commitZoImag()
         platform_.beep();
         platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
         refreshZoDisplay();
+    } else if (!rf::isWholeNumber(zoImag->text())) {
+        // Unchanged with points present, a number stays as typed; text the
+        // reader only partly took ("nn", "+", nothing) shows the stored value.
+        zoImag->setText(rf::formatComplexParts(state_.zo).imag);
     }
-    // Unchanged with points present, the text stays as typed.
     Q_EMIT qCursorAllowed(state_.zo.im == 0.0);
 }
 

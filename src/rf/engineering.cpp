@@ -105,15 +105,19 @@ QString removeBlanks(const QString &text)
     return result;
 }
 
-double leadingNumber(const QString &text)
+namespace {
+
+// The longest leading part of the text that forms a decimal number, as
+// from_chars takes it (no "+"), and where it ends in the text. An empty
+// number when the text does not begin with one.
+std::string scanNumber(const QString &text, qsizetype *end)
 {
-    // Collect the longest leading part that forms a decimal number.
     std::string number;
     qsizetype i = 0;
     const qsizetype size = text.size();
     if (i < size && (text[i] == u'+' || text[i] == u'-')) {
         if (text[i] == u'-')
-            number += '-'; // from_chars takes no "+"
+            number += '-';
         ++i;
     }
     bool mantissaDigits = false;
@@ -129,8 +133,10 @@ double leadingNumber(const QString &text)
         }
         number += char(c.unicode());
     }
-    if (!mantissaDigits)
-        return 0.0;
+    if (!mantissaDigits) {
+        *end = 0;
+        return {};
+    }
 
     // The exponent counts only with at least one digit: "1e" reads as 1.
     if (i < size && (text[i] == u'e' || text[i] == u'E')) {
@@ -141,15 +147,38 @@ double leadingNumber(const QString &text)
         const qsizetype firstDigit = j;
         while (j < size && isAsciiDigit(text[j]))
             exponent += char(text[j++].unicode());
-        if (j > firstDigit)
+        if (j > firstDigit) {
             number += exponent;
+            i = j;
+        }
     }
+    *end = i;
+    return number;
+}
 
+} // namespace
+
+double leadingNumber(const QString &text)
+{
+    qsizetype end = 0;
+    const std::string number = scanNumber(text, &end);
+    if (number.empty())
+        return 0.0;
     double value = 0.0;
     const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
     if (read.ec == std::errc::result_out_of_range)
         return outOfRangeValue(number);
     return value;
+}
+
+bool isWholeNumber(const QString &text)
+{
+    QString s = removeBlanks(text);
+    if (!s.isEmpty() && prefixFactor(s.back()) != 0.0)
+        s.chop(1);
+    qsizetype end = 0;
+    scanNumber(s, &end);
+    return end > 0 && end == s.size();
 }
 
 double parseEngineering(const QString &text)

@@ -13,6 +13,9 @@ namespace rf {
 QString removeBlanks(const QString &text);
 double leadingNumber(const QString &text);
 double parseEngineering(const QString &text);
+// Whether parseEngineering reads all of the text (blanks aside): a number
+// and at most a prefix letter, with nothing dropped or ignored.
+bool isWholeNumber(const QString &text);
 QString formatEngineering(double value);
 
 // The general decimal form of a number: at most `significantDigits`

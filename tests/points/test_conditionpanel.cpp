@@ -290,6 +290,37 @@ TEST_F(ConditionPanelTest, UnchangedZoWithPointsShowsNothingAndKeepsTheText)
     EXPECT_EQ(qCursorAllowed, std::vector<bool>{true});
 }
 
+// Text the reader takes only in part reads as the stored value; left on
+// screen it would show a Zo that is not the one in use.
+TEST_F(ConditionPanelTest, UnchangedZoFromPartlyReadTextShowsTheStoredValue)
+{
+    addPoint();
+    const struct
+    {
+        QLineEdit *ConditionPanel::*box;
+        QString typed;
+        QString shown;
+    } rows[] = {
+        {&ConditionPanel::zoImag, u"nan"_s, u"0 "_s}, // the a is refused: "nn"
+        {&ConditionPanel::zoImag, u"+"_s, u"0 "_s},
+        {&ConditionPanel::zoImag, QString(), u"0 "_s},
+        {&ConditionPanel::zoImag, u"0.0.0"_s, u"0 "_s},
+        {&ConditionPanel::zoImag, u"0-"_s, u"0 "_s},
+        {&ConditionPanel::zoReal, u"50-"_s, u"50 "_s},
+        {&ConditionPanel::zoReal, u"50.0.0"_s, u"50 "_s},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        QLineEdit *box = panel->*row.box;
+        typeOver(box, row.typed);
+        leaveByClick();
+        EXPECT_EQ(box->text(), row.shown);
+        EXPECT_EQ(state.zo, (rf::Complex{50.0, 0.0}));
+    }
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.beeps, 1); // the a of nan
+}
+
 TEST_F(ConditionPanelTest, ZoRealIsShownInEngineeringForm)
 {
     typeOver(panel->zoReal, u"50"_s);
