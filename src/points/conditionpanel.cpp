@@ -107,8 +107,16 @@ ConditionPanel::ConditionPanel(AppState &state, Platform &platform, QWidget *par
     twips::place(zoImag, 2040, 720, 495, 270);
     twips::place(panels::label(this, u"Label4"_s, u"Ω"_s, true, true), 2460, 720, 315, 255);
 
-    for (QLineEdit *edit : {frequency, zoReal, zoImag})
+    for (QLineEdit *edit : {frequency, zoReal, zoImag}) {
         edit->installEventFilter(this);
+        // The text before each edit, to tell what a paste or a drop inserted.
+        // Taken from the box, not the signal: a filtered edit rewrites the
+        // box while the signal of the unfiltered text is still on its way.
+        shownText_[edit] = edit->text();
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit] { shownText_[edit] = edit->text(); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { filterInsertion(edit); });
+    }
 }
 
 void ConditionPanel::rereadConditions()
@@ -241,6 +249,33 @@ void ConditionPanel::commitBox(QLineEdit *box)
         commitZoReal();
     else
         commitZoImag();
+}
+
+void ConditionPanel::filterInsertion(QLineEdit *box)
+{
+    // Typed keys are filtered before they arrive; text pasted (Ctrl+V, the
+    // context menu, the middle button) or dropped arrives whole. What the key
+    // filter would have discarded is dropped here, with one beep.
+    const QString before = shownText_.value(box);
+    const QString after = box->text();
+    qsizetype head = 0;
+    while (head < after.size() && head < before.size() && after[head] == before[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < after.size() - head && tail < before.size() - head &&
+           after[after.size() - 1 - tail] == before[before.size() - 1 - tail])
+        ++tail;
+    const QString inserted = after.mid(head, after.size() - head - tail);
+    QString kept;
+    for (const QChar c : inserted) {
+        if (isNumberText(QString(c)))
+            kept += c;
+    }
+    if (kept.size() == inserted.size())
+        return;
+    platform_.beep();
+    box->setText(after.left(head) + kept + after.right(tail));
+    box->setCursorPosition(int(head + kept.size()));
 }
 
 bool ConditionPanel::filterKey(QLineEdit *box, const QKeyEvent &key)
