@@ -8,6 +8,7 @@
 #include "app/appstate.h"
 #include "app/platform.h"
 #include "points/panelframe.h"
+#include "points/pointlist.h"
 #include "rf/engineering.h"
 
 #include <QFocusEvent>
@@ -106,8 +107,16 @@ ConditionPanel::ConditionPanel(AppState &state, Platform &platform, QWidget *par
     twips::place(zoImag, 2040, 720, 495, 270);
     twips::place(panels::label(this, u"Label4"_s, u"Ω"_s, true, true), 2460, 720, 315, 255);
 
-    for (QLineEdit *edit : {frequency, zoReal, zoImag})
+    for (QLineEdit *edit : {frequency, zoReal, zoImag}) {
         edit->installEventFilter(this);
+        // The text before each edit, to tell what a paste or a drop inserted.
+        // Taken from the box, not the signal: a filtered edit rewrites the
+        // box while the signal of the unfiltered text is still on its way.
+        shownText_[edit] = edit->text();
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit] { shownText_[edit] = edit->text(); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { filterInsertion(edit); });
+    }
 }
 
 void ConditionPanel::rereadConditions()
@@ -154,7 +163,10 @@ void ConditionPanel::commitZoReal()
     const QScopedValueRollback guard(committing_, true);
 
     const double value = readBox(zoReal, state_.zo.re);
-    if (!(value > 0.0) || !std::isfinite(value)) {
+    // A new Zo too large for the open circuit to stay finite is refused like
+    // a non-finite one.
+    if (!(value > 0.0) ||
+        (value != state_.zo.re && !points::isUsableZo(state_, {value, state_.zo.im}))) {
         platform_.beep();
         zoReal->setText(rf::formatEngineering(state_.zo.re));
         return;
@@ -166,8 +178,13 @@ void ConditionPanel::commitZoReal()
         zoReal->setText(rf::formatEngineering(state_.zo.re));
         return;
     }
-    if (value == state_.zo.re)
+    if (value == state_.zo.re) {
+        // Unchanged, a number stays as typed; text the reader only partly
+        // took ("50-", "5.0.0") would show what is not stored.
+        if (!rf::isWholeNumber(zoReal->text()))
+            zoReal->setText(rf::formatEngineering(state_.zo.re));
         return;
+    }
     platform_.beep();
     platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
     refreshZoDisplay();
@@ -193,7 +210,7 @@ void ConditionPanel::commitZoImag()
             value = -value;
     }
 
-    if (!std::isfinite(value)) {
+    if (value != state_.zo.im && !points::isUsableZo(state_, {state_.zo.re, value})) {
         platform_.beep();
         refreshZoDisplay();
     } else if (state_.lastPoint < 0) {
@@ -203,8 +220,11 @@ void ConditionPanel::commitZoImag()
         platform_.beep();
         platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
         refreshZoDisplay();
+    } else if (!rf::isWholeNumber(zoImag->text())) {
+        // Unchanged with points present, a number stays as typed; text the
+        // reader only partly took ("nn", "+", nothing) shows the stored value.
+        zoImag->setText(rf::formatComplexParts(state_.zo).imag);
     }
-    // Unchanged with points present, the text stays as typed.
     Q_EMIT qCursorAllowed(state_.zo.im == 0.0);
 }
 
@@ -229,6 +249,33 @@ void ConditionPanel::commitBox(QLineEdit *box)
         commitZoReal();
     else
         commitZoImag();
+}
+
+void ConditionPanel::filterInsertion(QLineEdit *box)
+{
+    // Typed keys are filtered before they arrive; text pasted (Ctrl+V, the
+    // context menu, the middle button) or dropped arrives whole. What the key
+    // filter would have discarded is dropped here, with one beep.
+    const QString before = shownText_.value(box);
+    const QString after = box->text();
+    qsizetype head = 0;
+    while (head < after.size() && head < before.size() && after[head] == before[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < after.size() - head && tail < before.size() - head &&
+           after[after.size() - 1 - tail] == before[before.size() - 1 - tail])
+        ++tail;
+    const QString inserted = after.mid(head, after.size() - head - tail);
+    QString kept;
+    for (const QChar c : inserted) {
+        if (isNumberText(QString(c)))
+            kept += c;
+    }
+    if (kept.size() == inserted.size())
+        return;
+    platform_.beep();
+    box->setText(after.left(head) + kept + after.right(tail));
+    box->setCursorPosition(int(head + kept.size()));
 }
 
 bool ConditionPanel::filterKey(QLineEdit *box, const QKeyEvent &key)

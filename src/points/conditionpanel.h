@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QHash>
+#include <QString>
 
 struct AppState;
 class Platform;
@@ -41,11 +43,13 @@ protected:
 
 private:
     bool filterKey(QLineEdit *box, const QKeyEvent &key);
+    void filterInsertion(QLineEdit *box);
     void commitBox(QLineEdit *box);
     double readBox(const QLineEdit *box, double shownValue) const;
 
     AppState &state_;
     Platform &platform_;
+    QHash<const QLineEdit *, QString> shownText_;
     // Set while a commit runs: a message box it shows takes the focus, and
     // that must not start a second commit.
     bool committing_ = false;

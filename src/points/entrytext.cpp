@@ -4,6 +4,7 @@
 
 #include "rf/engineering.h"
 
+#include <charconv>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -12,10 +13,23 @@ namespace points {
 
 namespace {
 
+// A point read back through the reflection coefficient carries noise in
+// proportion to its whole magnitude, not to each part: 50 + j150k comes back
+// with a real part 1e-7 off, which ten digits of the part itself do not
+// cover. Both parts go to a grid of ten significant digits of the larger.
+rf::Complex withoutNoise(rf::Complex value)
+{
+    const double larger = std::fmax(std::fabs(value.re), std::fabs(value.im));
+    if (!std::isfinite(larger) || larger < 1e-290)
+        return value;
+    const double grid = std::pow(10.0, std::floor(std::log10(larger)) - 9);
+    return {std::round(value.re / grid) * grid, std::round(value.im / grid) * grid};
+}
+
 // Real part, sign and magnitude of the imaginary part, joined.
 QString complexText(rf::Complex value)
 {
-    const rf::ComplexParts parts = rf::formatComplexParts(value);
+    const rf::ComplexParts parts = rf::formatComplexParts(withoutNoise(value));
     return parts.real + parts.sign + parts.imag;
 }
 
@@ -50,7 +64,29 @@ QString plainNumber(double v)
 
 QString angleText(double angleDeg)
 {
-    return plainNumber(angleDeg).left(8);
+    // Read back through the reflection coefficient, an angle is off by a few
+    // 1e-9 degrees per turn (the program's pi is not the library's), which
+    // would list a typed 120 as 119.999 and a zero angle in exponent form.
+    // A grid of 1e-7 degrees lies below the last decimal shown.
+    double a = angleDeg;
+    if (std::fabs(a) < 1e6)
+        a = std::round(a * 1e7) / 1e7;
+    if (a == 0.0 || std::fabs(a) >= 1e-4)
+        return plainNumber(a).left(8);
+
+    // Below 1e-4 the plain form takes an exponent, which eight characters
+    // would cut into a wrong angle; the decimals are written out instead.
+    char buffer[32];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(a), std::chars_format::fixed, 7);
+    QString digits = QString::fromLatin1(buffer, written.ptr - buffer); // "0.0000xxx"
+    while (digits.endsWith(u'0'))
+        digits.chop(1);
+    const QString text = ((a < 0 ? u"-"_s : u" "_s) + digits.mid(1)).left(8);
+    // Nothing but zeros left after the cut: the angle is shown as 0.
+    if (text.mid(2).count(u'0') == text.size() - 2)
+        return u" 0"_s;
+    return text;
 }
 
 QString entryText(int index, double first, double second, ValueKind kind)

@@ -16,7 +16,9 @@ namespace points {
 // exponent form for very large and very small magnitudes.
 QString plainNumber(double v);
 
-// An angle in an entry: the first 8 characters of its plain form.
+// An angle in an entry: the first 8 characters of its plain form, with the
+// noise of the round trip removed and small angles written without an
+// exponent, so that the text never misstates the angle.
 QString angleText(double angleDeg);
 
 // The marker-list entry of point `index` with the two numbers of `kind`.

@@ -85,6 +85,12 @@ void placeMouseMarker(Workbench &bench, float x, float y)
     AppState &state = bench.state;
     if (!hasRoom(state, bench.platform))
         return;
+    // With a very large Zo the rim can lie beyond the double range.
+    const rf::Complex z = rf::gammaToImpedance(x, y, state.zo);
+    if (!isStorable(state, z.re, z.im, ValueKind::Impedance)) {
+        bench.platform.beep();
+        return;
+    }
     chart::dotAt(bench.surface, x, y, chart::kLightGrey);
     bench.platform.beep();
     bench.view.setAsking(true);
@@ -95,7 +101,6 @@ void placeMouseMarker(Workbench &bench, float x, float y)
         chart::dotAt(bench.surface, x, y, chart::kWhite);
         return;
     }
-    const rf::Complex z = rf::gammaToImpedance(x, y, state.zo);
     plotPoint(bench.surface, state, z, chart::pointColour(state.lastPoint + 1));
     addPoint(state, z.re, z.im, ValueKind::Impedance, QString(), QString());
     if (state.lastPoint == 0)

@@ -6,6 +6,7 @@
 #include "rf/conversions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -43,9 +44,10 @@ void addPoint(AppState &state, double first, double second, ValueKind kind,
               const QString &labelText, const QString &opCodeText)
 {
     const int index = state.lastPoint + 1;
-    // hasRoom keeps callers within the table; a stray call must still not
-    // write past it.
-    if (!isSlot(index))
+    // hasRoom keeps callers within the table, and they refuse values that
+    // are not storable; a stray call must still neither write past the
+    // table nor store a point that cannot be read back.
+    if (!isSlot(index) || !isStorable(state, first, second, kind))
         return;
 
     ChartPoint &point = state.points[index];
@@ -63,18 +65,18 @@ void addPoint(AppState &state, double first, double second, ValueKind kind,
     state.activePoint = state.lastPoint;
 }
 
-PointValues readPoint(const AppState &state, int index, ValueKind kind)
+namespace {
+
+// The two numbers of a reflection coefficient in notation `kind`, against zo.
+PointValues readGamma(const AppState &state, rf::Complex g, rf::Complex zo, ValueKind kind)
 {
-    if (!isSlot(index))
-        return {};
-    const rf::Complex g = state.points[index].gamma;
     switch (kind) {
     case ValueKind::Impedance: {
-        const rf::Complex z = rf::gammaToImpedance(g.re, g.im, state.zo);
+        const rf::Complex z = rf::gammaToImpedance(g.re, g.im, zo);
         return {z.re, z.im};
     }
     case ValueKind::Admittance: {
-        const rf::Complex z = rf::gammaToImpedance(g.re, g.im, state.zo);
+        const rf::Complex z = rf::gammaToImpedance(g.re, g.im, zo);
         const rf::Complex y = rf::invertPair(z.re, z.im);
         return {y.re, y.im};
     }
@@ -89,6 +91,46 @@ PointValues readPoint(const AppState &state, int index, ValueKind kind)
                 rf::rectToPolar(g.re, g.im, state.piValue, state.radToDeg).angleDeg};
     }
     return {};
+}
+
+bool readsBackFinite(const AppState &state, rf::Complex g, rf::Complex zo)
+{
+    if (!std::isfinite(g.re) || !std::isfinite(g.im))
+        return false;
+    for (const ValueKind kind :
+         {ValueKind::Impedance, ValueKind::Admittance, ValueKind::ReflectionPolar,
+          ValueKind::ReflectionRect, ValueKind::SwrPhase}) {
+        const PointValues v = readGamma(state, g, zo, kind);
+        if (!std::isfinite(v.first) || !std::isfinite(v.second))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isStorable(const AppState &state, double first, double second, ValueKind kind)
+{
+    if (!std::isfinite(first) || !std::isfinite(second))
+        return false;
+    return readsBackFinite(state, gammaOf(state, first, second, kind), state.zo);
+}
+
+bool isUsableZo(const AppState &state, rf::Complex zo)
+{
+    if (!std::isfinite(zo.re) || !std::isfinite(zo.im) || !(zo.re > 0.0))
+        return false;
+    // The open circuit reads back as zo times the 1e30 cap, the largest
+    // impedance any point can have; the short circuit gives the largest
+    // admittance.
+    return readsBackFinite(state, {1.0, 0.0}, zo) && readsBackFinite(state, {-1.0, 0.0}, zo);
+}
+
+PointValues readPoint(const AppState &state, int index, ValueKind kind)
+{
+    if (!isSlot(index))
+        return {};
+    return readGamma(state, state.points[index].gamma, state.zo, kind);
 }
 
 void shiftPointDown(AppState &state, int index, int erasedIndex)

@@ -19,10 +19,21 @@ struct PointValues
 };
 
 // Appends a point at lastPoint + 1 and makes it the active point; its parent
-// is the point that was active before. Callers ask hasRoom first; a full
-// table is left untouched.
+// is the point that was active before. Callers ask hasRoom and isStorable
+// first; a full table, or a value that is not storable, is left untouched.
 void addPoint(AppState &state, double first, double second, ValueKind kind,
               const QString &labelText, const QString &opCodeText);
+
+// Whether the two numbers, stored as a point against the current zo, would
+// read back finite in all five notations. Every caller of addPoint refuses
+// a value that is not (a beep, as for a non-finite value), so no stored
+// point is ever NaN or infinite.
+bool isStorable(const AppState &state, double first, double second, ValueKind kind);
+
+// Whether zo can serve as the characteristic impedance: finite, with a
+// positive real part, and small enough that the open circuit (zo times the
+// 1e30 cap) and the short circuit read back finite.
+bool isUsableZo(const AppState &state, rf::Complex zo);
 
 // The two numbers of point `index` in notation `kind`; 0, 0 for an index
 // outside the table.

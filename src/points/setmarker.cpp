@@ -18,7 +18,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -141,12 +140,13 @@ void SetMarkerDialog::onSet()
 {
     const double first = rf::parseEngineering(realPart_->text());
     const double second = rf::parseEngineering(imagPart_->text());
-    // A value no computation can use never reaches the chart or the list.
-    if (!std::isfinite(first) || !std::isfinite(second)) {
+    const KindTexts t = textsFor(state_.markerEntryKind);
+    // A value no computation can use never reaches the chart or the list:
+    // not a non-finite one, nor one whose point would read back non-finite.
+    if (!points::isStorable(state_, first, second, t.kind)) {
         platform_.beep();
         return;
     }
-    const KindTexts t = textsFor(state_.markerEntryKind);
     const int colour = chart::pointColour(state_.activePoint + 1);
     switch (t.kind) {
     case ValueKind::Admittance:

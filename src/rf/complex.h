@@ -20,13 +20,50 @@ struct Complex
 
 inline constexpr Complex kInfinite{1e30, 0.0};
 
-// Deliberately unscaled (no hypot): values near the 1e30 cap behave as the
-// rest of the program expects.
-inline double cAbs(Complex z) { return std::sqrt(z.re * z.re + z.im * z.im); }
+namespace detail {
 
-inline Complex cAdd(Complex a, Complex b) { return {a.re + b.re, a.im + b.im}; }
+// Squares of components between these bounds neither overflow nor lose
+// precision to underflow, so the direct formulas are exact to rounding.
+inline constexpr double kSafeLow = 0x1p-450;
+inline constexpr double kSafeHigh = 0x1p+450;
 
-inline Complex cSub(Complex a, Complex b) { return {a.re - b.re, a.im - b.im}; }
+inline bool isSafe(double m)
+{
+    return m == 0.0 || (m >= kSafeLow && m <= kSafeHigh);
+}
+
+inline double largerPart(Complex z)
+{
+    return std::fmax(std::fabs(z.re), std::fabs(z.im));
+}
+
+// The quotient of a and b with both scaled by powers of two first, so that
+// no intermediate square or product can overflow or underflow.
+Complex scaledDivision(Complex a, Complex b);
+
+} // namespace detail
+
+// Ordinary values take the direct formula, which is cheap and gives the
+// same bits as ever (the guard and everything near the 1e30 cap rely on
+// that); only components too large or too small to square safely take the
+// scaled path.
+inline double cAbs(Complex z)
+{
+    const double m = detail::largerPart(z);
+    if (detail::isSafe(m))
+        return std::sqrt(z.re * z.re + z.im * z.im);
+    return std::hypot(z.re, z.im);
+}
+
+inline Complex cAdd(Complex a, Complex b)
+{
+    return {a.re + b.re, a.im + b.im};
+}
+
+inline Complex cSub(Complex a, Complex b)
+{
+    return {a.re - b.re, a.im - b.im};
+}
 
 inline Complex cMul(Complex a, Complex b)
 {
@@ -37,10 +74,15 @@ inline Complex cDiv(Complex a, Complex b)
 {
     if (cAbs(b) <= 1e-30)
         return kInfinite;
+    if (!detail::isSafe(detail::largerPart(a)) || !detail::isSafe(detail::largerPart(b)))
+        return detail::scaledDivision(a, b);
     const double d = b.re * b.re + b.im * b.im;
     return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
 }
 
-inline Complex cInv(Complex z) { return cDiv({1.0, 0.0}, z); }
+inline Complex cInv(Complex z)
+{
+    return cDiv({1.0, 0.0}, z);
+}
 
 } // namespace rf

@@ -43,7 +43,7 @@ Polar rectToPolar(double re, double im, double piValue, double radToDeg)
         else
             angle = im >= 0.0 ? piValue - t : t - piValue;
     }
-    return {std::sqrt(re * re + im * im), angle * radToDeg};
+    return {cAbs({re, im}), angle * radToDeg};
 }
 
 double gammaToSwr(Complex g)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +51,8 @@ double prefixFactor(QChar c)
     }
 }
 
+constexpr long long kExponentBound = 1'000'000'000'000'000'000;
+
 // from_chars leaves the value untouched when it is out of range. The decimal
 // order of the leading significant digit tells an overflow from an underflow.
 double outOfRangeValue(const std::string &number)
@@ -83,8 +86,10 @@ double outOfRangeValue(const std::string &number)
         const auto read = std::from_chars(first, number.data() + number.size(), exponent);
         // An exponent too long for long long: its sign alone decides.
         if (read.ec != std::errc())
-            exponent = *first == '-' ? -100000 : 100000;
-        order = exponent;
+            exponent = *first == '-' ? -kExponentBound : kExponentBound;
+        // Held far beyond any digit count a text can have, so that adding
+        // the digit counts cannot overflow and the sign of the order stays.
+        order = std::clamp(exponent, -kExponentBound, kExponentBound);
     }
     order += digitsBeforePoint - 1 - std::max(firstSignificant, 0LL);
     const double magnitude = order >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
@@ -100,15 +105,19 @@ QString removeBlanks(const QString &text)
     return result;
 }
 
-double leadingNumber(const QString &text)
+namespace {
+
+// The longest leading part of the text that forms a decimal number, as
+// from_chars takes it (no "+"), and where it ends in the text. An empty
+// number when the text does not begin with one.
+std::string scanNumber(const QString &text, qsizetype *end)
 {
-    // Collect the longest leading part that forms a decimal number.
     std::string number;
     qsizetype i = 0;
     const qsizetype size = text.size();
     if (i < size && (text[i] == u'+' || text[i] == u'-')) {
         if (text[i] == u'-')
-            number += '-'; // from_chars takes no "+"
+            number += '-';
         ++i;
     }
     bool mantissaDigits = false;
@@ -124,8 +133,10 @@ double leadingNumber(const QString &text)
         }
         number += char(c.unicode());
     }
-    if (!mantissaDigits)
-        return 0.0;
+    if (!mantissaDigits) {
+        *end = 0;
+        return {};
+    }
 
     // The exponent counts only with at least one digit: "1e" reads as 1.
     if (i < size && (text[i] == u'e' || text[i] == u'E')) {
@@ -136,15 +147,38 @@ double leadingNumber(const QString &text)
         const qsizetype firstDigit = j;
         while (j < size && isAsciiDigit(text[j]))
             exponent += char(text[j++].unicode());
-        if (j > firstDigit)
+        if (j > firstDigit) {
             number += exponent;
+            i = j;
+        }
     }
+    *end = i;
+    return number;
+}
 
+} // namespace
+
+double leadingNumber(const QString &text)
+{
+    qsizetype end = 0;
+    const std::string number = scanNumber(text, &end);
+    if (number.empty())
+        return 0.0;
     double value = 0.0;
     const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
     if (read.ec == std::errc::result_out_of_range)
         return outOfRangeValue(number);
     return value;
+}
+
+bool isWholeNumber(const QString &text)
+{
+    QString s = removeBlanks(text);
+    if (!s.isEmpty() && prefixFactor(s.back()) != 0.0)
+        s.chop(1);
+    qsizetype end = 0;
+    scanNumber(s, &end);
+    return end > 0 && end == s.size();
 }
 
 double parseEngineering(const QString &text)
@@ -186,27 +220,147 @@ QString generalNumberText(double value, int significantDigits, bool leadingZero)
     return text;
 }
 
-QString formatEngineering(double value)
+namespace {
+
+constexpr char16_t kLetters[] = u"pnum kMG";
+
+// A stored point is read back through the reflection coefficient, which
+// leaves noise in the last bits; cutting that into digits would list a
+// typed 10 as 9.9999. The noise grows with the mismatch to Zo (about 1e-12
+// of the value at 1 Mohm on 50 ohms); ten significant digits are clear of
+// it and still far more than the six characters show.
+double withoutNoise(double value)
 {
-    static constexpr char16_t kLetters[] = u"pnum kMG";
-    double v = value;
-    int n = 0;
-    // Non-finite values are written as they are; scaling them means nothing.
-    if (std::isfinite(value)) {
-        const double magnitude = std::fabs(value);
-        if (magnitude > 0.0 && magnitude < 1.0) {
-            do {
-                --n;
-                v *= 1000.0;
-            } while (std::fabs(v) < 1.0 && n > -4);
-        } else if (magnitude >= 1000.0) {
-            do {
-                ++n;
-                v /= 1000.0;
-            } while (std::fabs(v) >= 1000.0 && n < 3);
+    char buffer[32];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 9);
+    double rounded = value;
+    // Rounding the largest doubles up leaves the range: keep those as they are.
+    const auto read = std::from_chars(buffer, written.ptr, rounded);
+    return read.ec == std::errc() && std::isfinite(rounded) ? rounded : value;
+}
+
+// How far a shown text re-reads from the value, relative to it.
+double readBackError(const QString &number, QChar letter, double value)
+{
+    const double read = parseEngineering(number + letter);
+    if (value == 0.0)
+        return read == 0.0 ? 0.0 : HUGE_VAL;
+    return std::fabs(read - value) / std::fabs(value);
+}
+
+enum class ExponentStyle {
+    General, // d.ddE+XX, as the general number text writes it
+    Compact, // d.ddEX: no plus sign, no leading zeros
+    Whole,   // ddEX: the mantissa as a whole number, no point
+};
+
+// |v| to `digits` significant digits, rounded or cut, in one exponent
+// style, with the sign in front.
+QString exponentText(double v, int digits, ExponentStyle style, bool cut)
+{
+    char buffer[40];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v),
+                                       std::chars_format::scientific, cut ? 16 : digits - 1);
+    const std::string_view text(buffer, written.ptr - buffer);
+    const std::size_t e = text.find('e');
+    std::string mantissa;
+    for (const char c : text.substr(0, e))
+        if (c != '.')
+            mantissa += c;
+    mantissa.resize(std::min<std::size_t>(mantissa.size(), std::size_t(digits)));
+    int exponent = 0;
+    std::from_chars(text.data() + e + 2, text.data() + text.size(), exponent);
+    if (text[e + 1] == '-')
+        exponent = -exponent;
+    while (mantissa.size() > 1 && mantissa.back() == '0')
+        mantissa.pop_back();
+
+    std::string number;
+    if (style == ExponentStyle::Whole) {
+        number = mantissa;
+        exponent -= int(mantissa.size()) - 1;
+    } else {
+        number = mantissa.substr(0, 1);
+        if (mantissa.size() > 1)
+            number += '.' + mantissa.substr(1);
+    }
+    number += 'E';
+    if (style == ExponentStyle::General) {
+        number += exponent < 0 ? '-' : '+';
+        if (std::abs(exponent) < 10)
+            number += '0';
+        number += std::to_string(std::abs(exponent));
+    } else {
+        number += std::to_string(exponent);
+    }
+    return QString::fromLatin1(v < 0 ? "-" : "") + QString::fromStdString(number);
+}
+
+// The number part for a value the six-character cut would misstate: the
+// most readable exponent form that fits and re-reads within half a percent,
+// else the one that re-reads closest. Cut digits are the fallback for
+// values so near the largest double that rounding up leaves the range.
+QString fittingNumber(double v, QChar letter, double value)
+{
+    QString closest;
+    double closestError = HUGE_VAL;
+    for (const ExponentStyle style :
+         {ExponentStyle::General, ExponentStyle::Compact, ExponentStyle::Whole}) {
+        for (const bool cut : {false, true}) {
+            for (int digits = 6; digits >= 1; --digits) {
+                const QString number = exponentText(v, digits, style, cut);
+                if (number.size() > 6)
+                    continue;
+                const double error = readBackError(number, letter, value);
+                if (error <= 0.005)
+                    return number;
+                if (error < closestError) {
+                    closest = number;
+                    closestError = error;
+                }
+                break;
+            }
         }
     }
-    return generalNumberText(v, 15, true).left(6) + QChar(kLetters[n + 4]);
+    // Nothing closer than 5 %: a value this small is shown as the zero it
+    // practically is.
+    if (closestError > 0.05 && std::fabs(value) < 1e-15)
+        return {};
+    return closest;
+}
+
+} // namespace
+
+QString formatEngineering(double value)
+{
+    // Non-finite values are written as they are; scaling them means nothing.
+    if (!std::isfinite(value))
+        return generalNumberText(value, 15, true) + u' ';
+
+    value = withoutNoise(value);
+    double v = value;
+    int n = 0;
+    const double magnitude = std::fabs(value);
+    if (magnitude > 0.0 && magnitude < 1.0) {
+        do {
+            --n;
+            v *= 1000.0;
+        } while (std::fabs(v) < 1.0 && n > -4);
+    } else if (magnitude >= 1000.0) {
+        do {
+            ++n;
+            v /= 1000.0;
+        } while (std::fabs(v) >= 1000.0 && n < 3);
+    }
+    const QChar letter(kLetters[n + 4]);
+    const QString cut = generalNumberText(v, 15, true).left(6);
+    // Beyond pico and giga the cut can drop digits before the point or an
+    // exponent; such a text is replaced by one that keeps the magnitude.
+    if (readBackError(cut, letter, value) <= 0.05)
+        return cut + letter;
+    const QString number = fittingNumber(v, letter, value);
+    return number.isEmpty() ? u"0 "_s : number + letter;
 }
 
 ComplexParts formatComplexParts(Complex z)

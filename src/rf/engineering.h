@@ -13,6 +13,13 @@ namespace rf {
 QString removeBlanks(const QString &text);
 double leadingNumber(const QString &text);
 double parseEngineering(const QString &text);
+// Whether parseEngineering reads all of the text (blanks aside): a number
+// and at most a prefix letter, with nothing dropped or ignored.
+bool isWholeNumber(const QString &text);
+// At most six characters of number, cut, then the prefix letter or a blank.
+// Noise below ten significant digits is rounded away before the cut; where
+// the cut would misstate the magnitude (beyond giga, below pico) the number
+// is written in a short exponent form that re-reads close to the value.
 QString formatEngineering(double value);
 
 // The general decimal form of a number: at most `significantDigits`

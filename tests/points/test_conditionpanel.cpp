@@ -5,9 +5,12 @@
 #include "app/appstate.h"
 #include "support/scriptedplatform.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -160,6 +163,85 @@ TEST_F(ConditionPanelTest, KeyFilterTakesOnlyNumberCharacters)
     }
 }
 
+// Pasted and dropped text passes the key filter too: what a key could not
+// insert is dropped, with one beep for the whole paste.
+TEST_F(ConditionPanelTest, PastedAndDroppedTextIsFilteredLikeKeys)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(QLineEdit *, const QString &)> paste;
+    } ways[] = {
+        {"Ctrl+V",
+         [](QLineEdit *box, const QString &text) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"context menu",
+         [](QLineEdit *box, const QString &text) {
+             QGuiApplication::clipboard()->setText(text);
+             QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                         box->mapToGlobal(QPoint(2, 2)));
+             QApplication::sendEvent(box, &menuEvent);
+             QMenu *menu = nullptr;
+             for (QWidget *w : QApplication::topLevelWidgets())
+                 if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible())
+                     menu = m;
+             ASSERT_NE(menu, nullptr);
+             QAction *pasteAction = nullptr;
+             for (QAction *a : menu->actions())
+                 if (a->text().startsWith(u"&Paste"_s))
+                     pasteAction = a;
+             ASSERT_NE(pasteAction, nullptr);
+             pasteAction->trigger();
+             menu->close();
+         }},
+        {"drag and drop",
+         [](QLineEdit *box, const QString &text) {
+             QMimeData data;
+             data.setText(text);
+             const QPoint at(box->width() - 2, 2);
+             QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &enter);
+             QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &move);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(box, &drop);
+         }},
+        {"middle button", [](QLineEdit *box, const QString &text) { box->insert(text); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        typeOver(panel->frequency, QString());
+        platform.beeps = 0;
+        way.paste(panel->frequency, u"2.45 GHz"_s);
+        EXPECT_EQ(panel->frequency->text(), u"2.45G"_s);
+        EXPECT_EQ(platform.beeps, 1);
+
+        // A clean paste neither beeps nor changes.
+        typeOver(panel->frequency, QString());
+        way.paste(panel->frequency, u"-1.5k"_s);
+        EXPECT_EQ(panel->frequency->text(), u"-1.5k"_s);
+        EXPECT_EQ(platform.beeps, 1);
+    }
+}
+
+// The pasted rest of "inf" is only a prefix letter: the box shows Zo.
+TEST_F(ConditionPanelTest, PastedInfIntoZoWithPointsShowsTheStoredValue)
+{
+    addPoint();
+    typeOver(panel->zoImag, QString());
+    QGuiApplication::clipboard()->setText(u"inf"_s);
+    QTest::keyClick(panel->zoImag, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(panel->zoImag->text(), u"n"_s);
+    leaveByClick();
+    EXPECT_EQ(panel->zoImag->text(), u"0 "_s);
+    EXPECT_EQ(panel->zoj->text(), u"+j"_s);
+    EXPECT_EQ(state.zo, (rf::Complex{50.0, 0.0}));
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(ConditionPanelTest, EditingKeysWorkWithoutABeep)
 {
     typeOver(panel->frequency, u"123"_s);
@@ -184,28 +266,27 @@ TEST_F(ConditionPanelTest, ValuesThatAreNoPositiveNumberAreRefusedWithABeep)
         const char *name;
         QLineEdit *ConditionPanel::*box;
         QString text;
-        bool pasted;
+        bool held; // set as the box's text: keys and pastes cannot bring it
     } rows[] = {
         {"frequency 0", &ConditionPanel::frequency, u"0"_s, false},
         {"frequency emptied", &ConditionPanel::frequency, QString(), false},
         {"frequency negative", &ConditionPanel::frequency, u"-2G"_s, false},
         {"frequency beyond any double", &ConditionPanel::frequency, overflowingDigits(u"G"_s),
          false},
-        {"frequency pasted as an exponent", &ConditionPanel::frequency, u"1e400"_s, true},
-        {"frequency pasted as words", &ConditionPanel::frequency, u"abc"_s, true},
+        {"frequency holding an exponent", &ConditionPanel::frequency, u"1e400"_s, true},
+        {"frequency holding words", &ConditionPanel::frequency, u"abc"_s, true},
         {"Zo real 0", &ConditionPanel::zoReal, u"0"_s, false},
         {"Zo real emptied", &ConditionPanel::zoReal, QString(), false},
         {"Zo real negative", &ConditionPanel::zoReal, u"-50"_s, false},
         {"Zo real beyond any double", &ConditionPanel::zoReal, overflowingDigits(), false},
-        {"Zo real pasted as an exponent", &ConditionPanel::zoReal, u"1E+999k"_s, true},
+        {"Zo real holding an exponent", &ConditionPanel::zoReal, u"1E+999k"_s, true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         QLineEdit *box = panel->*row.box;
-        if (row.pasted) {
+        if (row.held) {
             box->setFocus();
-            box->selectAll();
-            box->insert(row.text); // what a paste does
+            box->setText(row.text);
         } else {
             typeOver(box, row.text);
         }
@@ -288,6 +369,37 @@ TEST_F(ConditionPanelTest, UnchangedZoWithPointsShowsNothingAndKeepsTheText)
     EXPECT_EQ(panel->zoReal->text(), u"50"_s);
     EXPECT_EQ(panel->zoImag->text(), u"0"_s);
     EXPECT_EQ(qCursorAllowed, std::vector<bool>{true});
+}
+
+// Text the reader takes only in part reads as the stored value; left on
+// screen it would show a Zo that is not the one in use.
+TEST_F(ConditionPanelTest, UnchangedZoFromPartlyReadTextShowsTheStoredValue)
+{
+    addPoint();
+    const struct
+    {
+        QLineEdit *ConditionPanel::*box;
+        QString typed;
+        QString shown;
+    } rows[] = {
+        {&ConditionPanel::zoImag, u"nan"_s, u"0 "_s}, // the a is refused: "nn"
+        {&ConditionPanel::zoImag, u"+"_s, u"0 "_s},
+        {&ConditionPanel::zoImag, QString(), u"0 "_s},
+        {&ConditionPanel::zoImag, u"0.0.0"_s, u"0 "_s},
+        {&ConditionPanel::zoImag, u"0-"_s, u"0 "_s},
+        {&ConditionPanel::zoReal, u"50-"_s, u"50 "_s},
+        {&ConditionPanel::zoReal, u"50.0.0"_s, u"50 "_s},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed.toStdString());
+        QLineEdit *box = panel->*row.box;
+        typeOver(box, row.typed);
+        leaveByClick();
+        EXPECT_EQ(box->text(), row.shown);
+        EXPECT_EQ(state.zo, (rf::Complex{50.0, 0.0}));
+    }
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(platform.beeps, 1); // the a of nan
 }
 
 TEST_F(ConditionPanelTest, ZoRealIsShownInEngineeringForm)

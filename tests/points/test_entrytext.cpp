@@ -43,6 +43,33 @@ TEST(EntryTextTest, AngleKeepsEightCharacters)
     EXPECT_EQ(points::angleText(-0.0001234), u"-.000123"_s);
 }
 
+// An angle text never misstates the angle: no exponent cut into degrees,
+// no noise of the trip through the reflection coefficient.
+TEST(EntryTextTest, AngleTextsReadBackAsTheAngle)
+{
+    struct Row
+    {
+        double angle;
+        QString expected;
+    };
+    const Row rows[] = {
+        {5.9162e-15, u" 0"_s},
+        {-5.70587e-9, u" 0"_s}, // 0.5 at 360 degrees, read back
+        {119.99999999714707, u" 120"_s},
+        {-75.0000000057, u"-75"_s},
+        {1.5e-5, u" .000015"_s},
+        {-2.54e-5, u"-.000025"_s},
+        {3e-7, u" 0"_s},
+        {-1.23456789e-4, u"-.000123"_s},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.angle);
+        const QString text = points::angleText(row.angle);
+        EXPECT_EQ(text, row.expected);
+        EXPECT_NEAR(text.trimmed().toDouble(), row.angle, 1e-5);
+    }
+}
+
 TEST(EntryTextTest, EntriesAndPrintedLines)
 {
     struct Row

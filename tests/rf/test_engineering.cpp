@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +45,10 @@ TEST(EngineeringTest, LeadingNumber)
         {"underflow by leading zeros", u"0."_s + QString(400, u'0') + u"1"_s, 0},
         {"huge negative exponent", u"2e-99999999999999999999999"_s, 0},
         {"many zeros before a large exponent", u"0.0000001e310"_s, 1e303},
+        {"exponent at the long long maximum", u"10e9223372036854775807"_s, kInf},
+        {"exponent at the long long minimum", u".1e-9223372036854775808"_s, 0},
+        {"negative at the long long maximum", u"-99e+9223372036854775807"_s, -kInf},
+        {"zeros before an exponent past long long", u"0.00e99999999999999999999"_s, 0},
     };
     for (const ReadRow &row : rows) {
         SCOPED_TRACE(row.name);
@@ -163,6 +168,72 @@ TEST(EngineeringTest, FormatEngineering)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(rf::formatEngineering(row.value), row.expected);
+    }
+}
+
+// The last bits of a value read back through the reflection coefficient
+// are noise, not digits to cut.
+TEST(EngineeringTest, FormatEngineeringDropsNoiseBeforeTheCut)
+{
+    EXPECT_EQ(rf::formatEngineering(9.9999999999999698), u"10 "_s);
+    EXPECT_EQ(rf::formatEngineering(0.99999999999999911), u"1 "_s);
+    EXPECT_EQ(rf::formatEngineering(999.99999999999909), u"1k"_s);
+    EXPECT_EQ(rf::formatEngineering(-119999.99999999595), u"-120k"_s);
+    // Real digits well within twelve are still cut, not rounded.
+    EXPECT_EQ(rf::formatEngineering(9.99999999), u"9.9999 "_s);
+}
+
+// Past giga and below pico the cut would drop digits before the point or
+// part of an exponent; the text must still say the right magnitude.
+TEST(EngineeringTest, FormatEngineeringKeepsTheMagnitudeOutsideItsRange)
+{
+    struct Row
+    {
+        double value;
+        QString expected;
+    };
+    const Row rows[] = {
+        {1e15, u"1E+06G"_s},
+        {1.5e30, u"1.5E21G"_s},
+        {-1.5e30, u"-15E20G"_s},
+        {1234567890123456.0, u"1.23E6G"_s}, // a sixteen-digit frequency
+        {-1.23456e14, u"-123E3G"_s},
+        {8.673617379884035e-19, u"8.7E-7p"_s},
+        {1.5e-20, u"1.5E-8p"_s},
+        {-1.5e-15, u"-15E-4p"_s},
+        {1e-320, u"1E-308p"_s},
+        {-1e-300, u"0 "_s}, // no six characters can say it: shown as zero
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.value);
+        EXPECT_EQ(rf::formatEngineering(row.value), row.expected);
+    }
+}
+
+// Every finite value of a wide spread of magnitudes and both signs: six
+// characters and the letter, never NaN or Inf, re-read within 5 % (or as
+// zero below 1e-15). Negative values beyond -1e109 leave room for one digit
+// of mantissa only and are left out.
+TEST(EngineeringTest, FormattedTextsReadBackWithinFivePercent)
+{
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-323, 307);
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = mantissa(random) * std::pow(10.0, exponent(random));
+        for (const double value : {magnitude, -magnitude}) {
+            if (!std::isfinite(value) || value < -1e109)
+                continue;
+            const QString text = rf::formatEngineering(value);
+            ASSERT_LE(text.size(), 7) << value;
+            ASSERT_TRUE(QStringView(u"pnum kMG").contains(text.back())) << value;
+            ASSERT_FALSE(text.contains(u"NaN"_s) || text.contains(u"Inf"_s)) << value;
+            const double read = rf::parseEngineering(text);
+            if (std::fabs(value) < 1e-15 && read == 0.0)
+                continue;
+            ASSERT_LE(std::fabs(read - value), 0.05 * std::fabs(value))
+                << value << " " << text.toStdString();
+        }
     }
 }
 

@@ -1,0 +1,39 @@
+// The scaled complex quotient for operands whose squares would overflow or
+// underflow in the direct formula.
+#include "rf/complex.h"
+
+#include <cmath>
+
+namespace rf::detail {
+
+namespace {
+
+// The binary exponent of the larger component; 0 for zero.
+int scaleOf(Complex z)
+{
+    const double m = largerPart(z);
+    return m == 0.0 ? 0 : std::ilogb(m);
+}
+
+Complex scaled(Complex z, int exponent)
+{
+    return {std::ldexp(z.re, exponent), std::ldexp(z.im, exponent)};
+}
+
+} // namespace
+
+Complex scaledDivision(Complex a, Complex b)
+{
+    // Both operands brought to a larger component in [1, 2): the quotient of
+    // the scaled values is safe, and the scale goes back on exactly at the
+    // end (overflowing or underflowing only where the true quotient does).
+    const int ea = scaleOf(a);
+    const int eb = scaleOf(b);
+    const Complex as = scaled(a, -ea);
+    const Complex bs = scaled(b, -eb);
+    const double d = bs.re * bs.re + bs.im * bs.im;
+    const Complex q{(as.re * bs.re + as.im * bs.im) / d, (as.im * bs.re - as.re * bs.im) / d};
+    return scaled(q, ea - eb);
+}
+
+} // namespace rf::detail

@@ -1,0 +1,198 @@
+// A stored point lists as the value that was typed: the trip through the
+// reflection coefficient and back must not show in the cut texts, and
+// values far beyond the ordinary read back finite.
+#include "app/startup.h"
+#include "points/entrytext.h"
+#include "points/pointlist.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double kE12[] = {1.0, 1.2, 1.5, 1.8, 2.2, 2.7, 3.3, 3.9, 4.7, 5.6, 6.8, 8.2};
+
+class ListedValuesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setConstants(state);
+        state.zo = {50, 0};
+        points::clearPoints(state);
+    }
+
+    // The entry of the typed value after storing it and reading it back,
+    // next to the entry of the typed value itself.
+    void expectListedAsTyped(double first, double second, ValueKind kind)
+    {
+        points::clearPoints(state);
+        points::addPoint(state, first, second, kind, QString(), QString());
+        const points::PointValues back = points::readPoint(state, 0, kind);
+        EXPECT_EQ(points::entryText(0, back.first, back.second, kind).toStdString(),
+                  points::entryText(0, first, second, kind).toStdString())
+            << first << " " << second;
+    }
+
+    AppState state;
+};
+
+// Typed the way a user types them: the decimal text, not a computed double.
+double e12Value(double mantissa, int decade)
+{
+    return std::stod(std::to_string(mantissa) + "e" + std::to_string(decade));
+}
+
+TEST_F(ListedValuesTest, E12ImpedancesAndAdmittancesListAsTyped)
+{
+    for (const double m : kE12) {
+        for (int decade = -1; decade <= 5; ++decade) { // 100 mohm to 820 kohm
+            const double v = e12Value(m, decade);
+            expectListedAsTyped(v, 0, ValueKind::Impedance);
+            expectListedAsTyped(v, v, ValueKind::Impedance);
+            expectListedAsTyped(v, -v, ValueKind::Impedance);
+            expectListedAsTyped(50, v, ValueKind::Impedance);
+        }
+        for (int decade = -7; decade <= 1; ++decade) { // 100 nS to 82 S
+            const double v = e12Value(m, decade);
+            expectListedAsTyped(v, 0, ValueKind::Admittance);
+            expectListedAsTyped(v, -v, ValueKind::Admittance);
+            expectListedAsTyped(0.02, v, ValueKind::Admittance);
+        }
+    }
+}
+
+TEST_F(ListedValuesTest, E12ReflectionCoefficientsListAsTyped)
+{
+    for (const double m : kE12) {
+        for (int decade = -3; decade <= -1; ++decade) {
+            for (int angle = -165; angle <= 180; angle += 15)
+                expectListedAsTyped(e12Value(m, decade), angle, ValueKind::ReflectionPolar);
+        }
+    }
+}
+
+TEST_F(ListedValuesTest, ExamplesOfRoundTripNoise)
+{
+    const struct
+    {
+        double first, second;
+        ValueKind kind;
+        QString entry;
+    } rows[] = {
+        {10, 100, ValueKind::Impedance, u" 0: 10 +j100 Ω"_s},
+        {1, 0, ValueKind::Impedance, u" 0: 1 +j0 Ω"_s},
+        {0.1, 120, ValueKind::ReflectionPolar, u" 0: 100mU ∠ 120deg"_s},
+        {0.5, 360, ValueKind::ReflectionPolar, u" 0: 500mU ∠ 0deg"_s},
+    };
+    for (const auto &row : rows) {
+        points::clearPoints(state);
+        points::addPoint(state, row.first, row.second, row.kind, QString(), QString());
+        const points::PointValues back = points::readPoint(state, 0, row.kind);
+        EXPECT_EQ(points::entryText(0, back.first, back.second, row.kind).toStdString(),
+                  row.entry.toStdString());
+    }
+}
+
+// Squaring such values overflows a double; stored, they read back finite
+// in every notation, the open circuit at the 1e30 cap.
+TEST_F(ListedValuesTest, HugeValuesReadBackFiniteInEveryNotation)
+{
+    const struct
+    {
+        const char *name;
+        double first, second;
+        ValueKind kind;
+        QString entry;
+    } rows[] = {
+        {"resistance past the square limit", 1.4e154, 0, ValueKind::Impedance,
+         u" 0: 5E+22G+j0 Ω"_s},
+        {"huge reactance", 50, -1e200, ValueKind::Impedance, u" 0: 5E+22G+j0 Ω"_s},
+        {"huge conductance is a short circuit", 1e200, 1e200, ValueKind::Admittance,
+         u" 0: 1E+21G+j0 S"_s},
+        {"huge reflection magnitude", 1e308, 0, ValueKind::ReflectionPolar,
+         u" 0: 1E+299GU ∠ 0deg"_s},
+        {"huge reflection magnitude off the axis", 1e308, -45, ValueKind::ReflectionPolar,
+         u" 0: 1E+299GU ∠-45deg"_s},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(points::isStorable(state, row.first, row.second, row.kind));
+        points::clearPoints(state);
+        points::addPoint(state, row.first, row.second, row.kind, QString(), QString());
+        ASSERT_EQ(state.lastPoint, 0);
+        for (int k = 0; k <= 4; ++k) {
+            const points::PointValues v = points::readPoint(state, 0, ValueKind(k));
+            EXPECT_TRUE(std::isfinite(v.first) && std::isfinite(v.second)) << "kind " << k;
+        }
+        const points::PointValues back = points::readPoint(state, 0, row.kind);
+        EXPECT_EQ(points::entryText(0, back.first, back.second, row.kind).toStdString(),
+                  row.entry.toStdString());
+    }
+}
+
+// A Zo of 1e160 (as a settings file may hold it) squares past the double
+// range in every conversion; the points stay sound.
+TEST_F(ListedValuesTest, HugeZoKeepsThePointsFinite)
+{
+    state.zo = {1e160, 0};
+    EXPECT_TRUE(points::isUsableZo(state, state.zo));
+    points::addPoint(state, 3e160, 0, ValueKind::Impedance, QString(), QString());
+    ASSERT_EQ(state.lastPoint, 0);
+    EXPECT_NEAR(state.points[0].gamma.re, 0.5, 1e-12);
+    const points::PointValues z = points::readPoint(state, 0, ValueKind::Impedance);
+    EXPECT_DOUBLE_EQ(z.first, 3e160);
+    const points::PointValues y = points::readPoint(state, 0, ValueKind::Admittance);
+    EXPECT_DOUBLE_EQ(y.first, 1 / 3e160);
+}
+
+TEST_F(ListedValuesTest, ValuesThatWouldReadBackNonFiniteAreNotStored)
+{
+    const double nan = std::nan("");
+    const struct
+    {
+        const char *name;
+        rf::Complex zo;
+        double first, second;
+        ValueKind kind;
+    } rows[] = {
+        {"not a number", {50, 0}, nan, 0, ValueKind::Impedance},
+        {"infinite angle", {50, 0}, 0.5, HUGE_VAL, ValueKind::ReflectionPolar},
+        {"SWR of -1", {50, 0}, -1, 0, ValueKind::SwrPhase},
+        {"open circuit against a huge Zo", {1e290, 0}, 1, 0, ValueKind::ReflectionPolar},
+        {"resistance that rounds to the open circuit against a huge Zo",
+         {1e290, 0},
+         1e307,
+         0,
+         ValueKind::Impedance},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        state.zo = row.zo;
+        points::clearPoints(state);
+        EXPECT_FALSE(points::isStorable(state, row.first, row.second, row.kind));
+        points::addPoint(state, row.first, row.second, row.kind, QString(), QString());
+        EXPECT_EQ(state.lastPoint, -1);
+        EXPECT_EQ(state.activePoint, -1);
+    }
+}
+
+TEST_F(ListedValuesTest, UsableZo)
+{
+    const struct
+    {
+        rf::Complex zo;
+        bool usable;
+    } rows[] = {
+        {{50, 0}, true},     {{1e-300, -1e-300}, true}, {{1e160, 1e160}, true},
+        {{1e290, 0}, false}, {{50, 1e300}, false},      {{0, 50}, false},
+        {{-50, 0}, false},   {{HUGE_VAL, 0}, false},    {{50, std::nan("")}, false},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(points::isUsableZo(state, row.zo), row.usable) << row.zo.re << " " << row.zo.im;
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// Values at the ends of the double range, typed into the marker dialog or
+// the Zo boxes or clicked with a huge Zo: a point is stored only when it
+// reads back finite, and then it is listed soundly.
+#include "chart/chartview.h"
+#include "points/conditionpanel.h"
+#include "points/markerpanel.h"
+#include "points/pointlist.h"
+#include "points/setmarker.h"
+#include "points/simplecombo.h"
+#include "support/appfixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+class RefusedValuesTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        start();
+        // 200 pixels on a chart unit, so that a click lands on exact points.
+        QWidget *view = window().chartView();
+        window().resize(900, window().height() + 420 - view->height());
+        QTRY_COMPARE(view->height(), 420);
+        QApplication::processEvents();
+    }
+
+    void clickChart(double x, double y)
+    {
+        const QPoint p = window().surface().frame().toPixel(QPointF(x, y)).toPoint();
+        QTest::mouseClick(window().chartView(), Qt::LeftButton, {}, p);
+    }
+
+    // Opens the marker dialog of `menu`, types the two values and presses
+    // Set; `staysOpen` reports whether the dialog was still shown after it.
+    void setMarker(const char *menu, const QString &first, const QString &second,
+                   bool *staysOpen = nullptr)
+    {
+        platform.dialogScripts.push_back([=](QDialog &d) {
+            auto &dialog = static_cast<SetMarkerDialog &>(d);
+            QTest::keyClicks(dialog.realPart(), first);
+            QTest::keyClicks(dialog.imaginaryPart(), second);
+            QTest::mouseClick(dialog.setButton(), Qt::LeftButton);
+            if (staysOpen)
+                *staysOpen = dialog.isVisible();
+            if (dialog.isVisible())
+                QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+        });
+        action(menu)->trigger();
+    }
+
+    QString entry(int i) { return window().markerPanel()->markerList->itemText(i); }
+
+    void expectFiniteInEveryKind(int index)
+    {
+        for (int k = 0; k <= 4; ++k) {
+            const points::PointValues v = points::readPoint(state(), index, ValueKind(k));
+            EXPECT_TRUE(std::isfinite(v.first) && std::isfinite(v.second)) << "kind " << k;
+        }
+    }
+};
+
+TEST_F(RefusedValuesTest, HugeValuesThatReadBackAreListedSoundly)
+{
+    setMarker("Pset_S11", u"1e308"_s, u"0"_s);
+    ASSERT_EQ(state().lastPoint, 0);
+    EXPECT_EQ(entry(0), u" 0: 1E+299GU ∠ 0deg"_s);
+    expectFiniteInEveryKind(0);
+
+    // Its square overflows; stored, it is the open circuit.
+    setMarker("Pset_Z", u"1.4e154"_s, u"0"_s);
+    ASSERT_EQ(state().lastPoint, 1);
+    EXPECT_EQ(entry(1), u" 1: 5E+22G+j0 Ω"_s);
+    expectFiniteInEveryKind(1);
+    EXPECT_EQ(platform.beeps, 0);
+}
+
+// A Zo as large as a settings file may hold: the open circuit lies beyond
+// the double range, so neither the dialog nor a click may store it.
+TEST_F(RefusedValuesTest, PointsBeyondTheDoubleRangeAreRefusedWithABeep)
+{
+    state().zo = {1e307, 0};
+    window().conditionPanel()->refreshZoDisplay();
+    bool staysOpen = false;
+    setMarker("Pset_S11", u"1"_s, u"0"_s, &staysOpen);
+    EXPECT_TRUE(staysOpen);
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_EQ(state().lastPoint, -1);
+
+    const QImage before = window().surface().image().copy();
+    clickChart(0.9, 0); // 19 times Zo
+    EXPECT_EQ(platform.beeps, 2);
+    EXPECT_TRUE(platform.messages.empty()) << "no question for a point that cannot be stored";
+    EXPECT_EQ(state().lastPoint, -1);
+    EXPECT_EQ(window().surface().image(), before);
+}
+
+TEST_F(RefusedValuesTest, TypedZoTooLargeForTheOpenCircuitIsRefused)
+{
+    ConditionPanel &panel = *window().conditionPanel();
+    for (QLineEdit *box : {panel.zoReal, panel.zoImag}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, u"1"_s + QString(290, u'0'));
+        platform.beeps = 0;
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(platform.beeps, 1);
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(state().zo, (rf::Complex{50, 0}));
+        EXPECT_EQ(panel.zoReal->text(), u"50 "_s);
+        EXPECT_EQ(panel.zoImag->text(), u"0 "_s);
+    }
+}
+
+TEST_F(RefusedValuesTest, TypedZoOfE160KeepsClickedPointsFinite)
+{
+    QLineEdit *zoReal = window().conditionPanel()->zoReal;
+    zoReal->setFocus();
+    zoReal->selectAll();
+    QTest::keyClicks(zoReal, u"1"_s + QString(160, u'0'));
+    QTest::keyClick(zoReal, Qt::Key_Return);
+    ASSERT_EQ(state().zo, (rf::Complex{1e160, 0}));
+
+    platform.answer(Platform::Answer::Ok);
+    clickChart(0.5, 0);
+    ASSERT_EQ(state().lastPoint, 0);
+    expectFiniteInEveryKind(0);
+    const points::PointValues z = points::readPoint(state(), 0, ValueKind::Impedance);
+    EXPECT_NEAR(z.first / 3e160, 1, 1e-6);
+    EXPECT_TRUE(entry(0).startsWith(u" 0: 2.99"_s) || entry(0).startsWith(u" 0: 3"_s))
+        << entry(0).toStdString();
+    EXPECT_TRUE(entry(0).endsWith(u"E+151G+j0 Ω"_s)) << entry(0).toStdString();
+}
