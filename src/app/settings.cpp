@@ -3,7 +3,9 @@
 // rf::generalNumberText and never depend on the user's locale.
 #include "app/settings.h"
 
+
 #include "app/startup.h"
+#include "points/pointlist.h"
 #include "rf/engineering.h"
 
 #include <QByteArray>
@@ -213,6 +215,12 @@ void storeFields(const Fields &read, AppState &state)
     }
     state.zo.re = usable(v[4], v[4] > 0, defaults.zo.re);
     state.zo.im = finiteOr(v[5], defaults.zo.im);
+    // A Zo against which the open or the short circuit would not read back
+    // finite (1e290) poisons every point: it goes back to its default whole.
+    AppState constants = defaults;
+    setConstants(constants);
+    if (!points::isUsableZo(constants, state.zo))
+        state.zo = defaults.zo;
     state.frequencyHz = usable(v[6], v[6] > 0, defaults.frequencyHz);
     // Whether this position is on a screen is the main window's business.
     state.windowLeft = finiteOr(v[7], defaults.windowLeft);

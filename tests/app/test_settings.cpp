@@ -353,6 +353,8 @@ TEST_F(SettingsFileTest, UnusableValuesAreReplacedAndTheRestKept)
         {"Zo real part 0", {{4, "0"}}, {{4, 50}}},
         {"Zo real part negative", {{4, "-50"}}, {{4, 50}}},
         {"Zo imaginary overflows", {{5, "1e400"}}, {{5, 0}}},
+        // No point could be computed against such a Zo: both parts go back.
+        {"Zo too large to compute with", {{4, "1e290"}, {5, "3"}}, {{4, 50}, {5, 0}}},
         {"frequency 0", {{6, "0"}}, {{6, 1e9}}},
         {"frequency negative", {{6, "-2.45e9"}}, {{6, 1e9}}},
         {"frequency overflows", {{6, "1e400"}}, {{6, 1e9}}},
