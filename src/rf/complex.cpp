@@ -8,11 +8,13 @@ namespace rf::detail {
 
 namespace {
 
-// The binary exponent of the larger component; 0 for zero.
+// The binary exponent of the larger component; 0 for zero, and for a part
+// that is not finite (whose exponent is no number to negate), which then
+// goes through the quotient unscaled as it would through the direct one.
 int scaleOf(Complex z)
 {
     const double m = largerPart(z);
-    return m == 0.0 ? 0 : std::ilogb(m);
+    return m == 0.0 || !std::isfinite(m) ? 0 : std::ilogb(m);
 }
 
 Complex scaled(Complex z, int exponent)

@@ -88,6 +88,21 @@ TEST(ComplexTest, HugeAndTinyOperandsNeitherOverflowNorVanish)
     EXPECT_EQ(rf::cInv({1e-200, 1e-200}), rf::kInfinite);
 }
 
+// A part that is not a number reaches the quotient from a text that was no
+// number; it must come out as not a number, without undefined behaviour on
+// the way (the sanitizer build stops on it).
+TEST(ComplexTest, NonFiniteOperandsGiveNonFiniteQuotients)
+{
+    const double nan = std::nan("");
+    for (const Complex &a : {Complex{nan, nan}, Complex{HUGE_VAL, 1}, Complex{1e300, 1}}) {
+        for (const Complex &b : {Complex{nan, nan}, Complex{-HUGE_VAL, 0}, Complex{2, 0}}) {
+            const Complex q = rf::cDiv(a, b);
+            if (std::isnan(a.re) || std::isnan(b.re) || std::isinf(a.re))
+                EXPECT_FALSE(std::isfinite(q.re) && std::isfinite(q.im));
+        }
+    }
+}
+
 // Scaling is only for values the direct formula cannot square: everything
 // else gives the same bits as the formula itself.
 TEST(ComplexTest, OrdinaryValuesGiveTheBitsOfTheDirectFormula)
