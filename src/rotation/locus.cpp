@@ -248,19 +248,35 @@ void erasePreviewLine(ChartSurface &surface, const AppState &state)
     markEnd(surface, state, cell(state, 1), false, kWhiteDot);
 }
 
-void commitZ(ChartSurface &surface, AppState &state, const QString &label)
+namespace {
+
+// Adds cell 1 as a point and draws it with its number and label. The black
+// end dot of the preview lies exactly under the new dot; antialiased edges
+// keep the darker of the two, so it is wiped first, or the new point would
+// show black until the next redraw.
+void commit(ChartSurface &surface, AppState &state, const QString &label, bool admittance)
 {
     const rf::Complex end = cell(state, 1);
-    points::addPoint(state, end.re, end.im, ValueKind::Impedance, label, opCode(state));
-    points::plotPoint(surface, state, end, 200 + chart::pointColour(state.activePoint));
+    const int before = state.lastPoint;
+    points::addPoint(state, end.re, end.im,
+                     admittance ? ValueKind::Admittance : ValueKind::Impedance, label,
+                     opCode(state));
+    if (state.lastPoint == before)
+        return; // the table refused it: nothing to draw
+    markEnd(surface, state, end, admittance, kWhiteDot);
+    markEnd(surface, state, end, admittance, 200 + chart::pointColour(state.activePoint));
+}
+
+} // namespace
+
+void commitZ(ChartSurface &surface, AppState &state, const QString &label)
+{
+    commit(surface, state, label, false);
 }
 
 void commitY(ChartSurface &surface, AppState &state, const QString &label)
 {
-    const rf::Complex end = cell(state, 1);
-    points::addPoint(state, end.re, end.im, ValueKind::Admittance, label, opCode(state));
-    points::plotPoint(surface, state, asImpedance(end),
-                      200 + chart::pointColour(state.activePoint));
+    commit(surface, state, label, true);
 }
 
 QString rotationLabel(const AppState &state)

@@ -1,5 +1,8 @@
 // The Rotate menu: the room check before any window, and what a command
 // stores for its element window.
+#include "chart/palette.h"
+#include "rf/conversions.h"
+#include "support/imageprobe.h"
 #include "support/rotationfixture.h"
 
 using namespace Qt::StringLiterals;
@@ -42,4 +45,20 @@ TEST_F(RotationCommandTest, CommandStoresCodeTitleStartAndCaption)
     EXPECT_EQ(rs.startIndex, 0);
     EXPECT_EQ(rs.startCaption, caption.leftJustified(30, u' ', true));
     EXPECT_EQ(rs.startCaptionLength, caption.size());
+}
+
+TEST_F(RotationCommandTest, CommittedPointShowsItsOwnColourOverThePreviewDot)
+{
+    placeImpedance(100, 100);
+    rotate("Rotate_SR", [](QDialog &d) {
+        QLineEdit *box = d.findChild<QLineEdit *>(u"ElementValue"_s);
+        box->selectAll();
+        QTest::keyClicks(box, u"100"_s);
+        QTest::mouseClick(d.findChild<QPushButton *>(u"Command1"_s), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton *>(u"Command2"_s), Qt::LeftButton);
+    });
+    ASSERT_EQ(state().lastPoint, 1);
+    const rf::Complex g = rf::impedanceToGamma(200, 100, state().zo);
+    // Point 1 is dark blue; the black end dot of the preview lay under it.
+    EXPECT_TRUE(probe::inkNear(window().surface(), g.re, g.im, chart::paletteRgb(1)));
 }
