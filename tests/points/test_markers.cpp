@@ -44,16 +44,7 @@ ScriptedPlatform::DialogScript typeMarker(QString first, QString second)
 class MarkerTest : public AppFixture
 {
 protected:
-    void SetUp() override
-    {
-        start();
-        // A chart 420 pixels high puts 200 pixels on a unit: chart points such
-        // as (0.5, 0) fall exactly on pixel corners, so clicks are exact.
-        QWidget *view = window().chartView();
-        window().resize(900, window().height() + 420 - view->height());
-        QTRY_COMPARE(view->height(), 420);
-        QApplication::processEvents();
-    }
+    void SetUp() override { startWithChart(); }
 
     QPoint pixelOf(double x, double y)
     {
@@ -66,8 +57,8 @@ protected:
     QColor pixelAt(double x, double y)
     {
         const QImage &image = window().surface().image();
-        const QPointF p = window().surface().frame().toPixel(QPointF(x, y)) *
-                          image.devicePixelRatio();
+        const QPointF p =
+            window().surface().frame().toPixel(QPointF(x, y)) * image.devicePixelRatio();
         return image.pixelColor(p.toPoint());
     }
     void clickChart(double x, double y)
@@ -282,7 +273,8 @@ TEST_F(MarkerTest, MouseClickAsksAndPlacesAMarkerOnOk)
     EXPECT_NEAR(z.first, 150, 1e-2);
     EXPECT_NEAR(z.second, 0, 1e-2);
     // The click's position arrives as 32-bit floats, a hair from 0.5.
-    EXPECT_EQ(entries(), QStringList{points::entryText(0, z.first, z.second, ValueKind::Impedance)});
+    EXPECT_EQ(entries(),
+              QStringList{points::entryText(0, z.first, z.second, ValueKind::Impedance)});
     EXPECT_TRUE(entries()[0].startsWith(u" 0: 1"_s));
     EXPECT_TRUE(entries()[0].endsWith(u"+j0 Ω"_s));
     EXPECT_TRUE(inkNear(0.51, 0, Qt::black));
@@ -431,8 +423,9 @@ TEST_F(MarkerTest, FrequencyWarningWithPointsPresent)
     platform.answer(Platform::Answer::Cancel);
     QTest::keyClick(frequency, Qt::Key_Return);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text,
-              u"計算周波数を変更すると、現在のチャート上の軌跡は、以降の計算と無関係になります。"_s);
+    EXPECT_EQ(
+        platform.messages[0].text,
+        u"計算周波数を変更すると、現在のチャート上の軌跡は、以降の計算と無関係になります。"_s);
     EXPECT_EQ(platform.messages[0].style, 49);
     EXPECT_EQ(state().frequencyHz, 1e9);
     EXPECT_EQ(frequency->text(), u"1G"_s);
@@ -455,7 +448,8 @@ TEST_F(MarkerTest, ClearLeavesABareChart)
     EXPECT_FALSE(window().markerPanel()->isVisible());
     EXPECT_TRUE(window().mouseMarker()->text().isEmpty());
     EXPECT_FALSE(inkNear(0.01, 0.01, Qt::black)) << "the marker's dot is gone";
-    for (const char *name : {"M_Rotate", "M_Circle", "EraseMarker", "EraseSWRCircle", "EraseQcursor"}) {
+    for (const char *name :
+         {"M_Rotate", "M_Circle", "EraseMarker", "EraseSWRCircle", "EraseQcursor"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(action(name)->isEnabled());
     }

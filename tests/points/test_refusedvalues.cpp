@@ -19,15 +19,7 @@ using namespace Qt::StringLiterals;
 class RefusedValuesTest : public AppFixture
 {
 protected:
-    void SetUp() override
-    {
-        start();
-        // 200 pixels on a chart unit, so that a click lands on exact points.
-        QWidget *view = window().chartView();
-        window().resize(900, window().height() + 420 - view->height());
-        QTRY_COMPARE(view->height(), 420);
-        QApplication::processEvents();
-    }
+    void SetUp() override { startWithChart(); }
 
     void clickChart(double x, double y)
     {

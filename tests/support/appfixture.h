@@ -4,9 +4,11 @@
 
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "chart/chartview.h"
 #include "support/scriptedplatform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +43,21 @@ protected:
         app->showMainWindow();
         ChartWindow &w = *app->mainWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        return w;
+    }
+
+    // Starts the program with a chart `chartHeight` pixels high. At 420, 200
+    // pixels fall on a chart unit: chart points such as (0.5, 0) land exactly
+    // on pixel corners, so clicks are exact.
+    ChartWindow &startWithChart(int width = 900, int chartHeight = 420)
+    {
+        ChartWindow &w = start();
+        QWidget *view = w.chartView();
+        w.resize(width, w.height() + chartHeight - view->height());
+        for (int i = 0; i < 500 && view->height() != chartHeight; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(view->height(), chartHeight);
+        QApplication::processEvents();
         return w;
     }
 

@@ -18,15 +18,7 @@
 class RotationFixture : public AppFixture
 {
 protected:
-    void SetUp() override
-    {
-        start();
-        // 420 pixels of chart height: 200 pixels on a chart unit.
-        QWidget *view = window().chartView();
-        window().resize(900, window().height() + 420 - view->height());
-        QTRY_COMPARE(view->height(), 420);
-        QApplication::processEvents();
-    }
+    void SetUp() override { startWithChart(); }
 
     // An impedance marker at r + jx, stored, drawn and listed as the marker
     // dialog does it.
