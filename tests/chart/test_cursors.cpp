@@ -232,6 +232,20 @@ TEST_F(CursorTest, SetDrawsAndStoresWithoutTheRangeCheck)
     EXPECT_EQ(platform.pointer, Platform::Pointer::Default);
 }
 
+TEST_F(CursorTest, ClickingSetChecksTheBoxFirst)
+{
+    drawWindow(CursorKind::Swr, [&](chart::SetSwrWindow &w) {
+        type(w.valueBox(), u"250"_s);
+        click(w.setButton()); // takes the focus: the box is left, then Set
+        EXPECT_EQ(platform.beeps, 1);
+        EXPECT_EQ(w.valueBox()->text(), u"100"_s);
+        EXPECT_TRUE(w.isVisible());
+        click(w.exitButton());
+    });
+    ASSERT_EQ(state().lastSwrCursor, 0);
+    EXPECT_EQ(state().swrCursors[0], 100.0f);
+}
+
 TEST_F(CursorTest, SetRefusesWhatCannotBeDrawnOrKept)
 {
     struct Case
@@ -299,6 +313,31 @@ TEST_F(CursorTest, QLineRunsThroughItsDecadeEndsAndErasesClean)
     EXPECT_EQ(state().lastQCursor, -1);
     EXPECT_EQ(inkCount(kMagenta), 0);
     EXPECT_FALSE(action("EraseQcursor")->isEnabled());
+}
+
+TEST_F(CursorTest, ValuesRoundedToSinglePrecisionEraseWithoutATrace)
+{
+    struct Case
+    {
+        CursorKind kind;
+        QString typed;
+        QColor ink;
+    };
+    const Case cases[] = {{CursorKind::Swr, u"2.3"_s, kCyan},
+                          {CursorKind::Swr, u"1.0000001"_s, kCyan},
+                          {CursorKind::Q, u"1.1"_s, kMagenta},
+                          {CursorKind::Q, u"0.3"_s, kMagenta}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        setValues(c.kind, {c.typed});
+        eraseWindow(c.kind, [&](chart::EraseSwrWindow &w) {
+            ASSERT_EQ(w.list()->count(), 1);
+            EXPECT_EQ(w.list()->item(0)->text(), chart::cursorValueText(c.typed.toFloat()));
+            pick(w.list(), 0);
+            click(w.eraseButton());
+        });
+        EXPECT_EQ(inkCount(c.ink), 0);
+    }
 }
 
 TEST_F(CursorTest, EraseReselectsTheLastEntryAndClosesWhenEmpty)
