@@ -95,8 +95,11 @@ QString cursorKindCode(CursorKind kind)
 std::optional<double> readCursorValue(const QString &text)
 {
     std::string s = text.trimmed().toStdString();
-    if (!s.empty() && s.front() == '+') // from_chars takes no plus sign
+    if (!s.empty() && s.front() == '+') { // from_chars takes no plus sign
         s.erase(0, 1);
+        if (!s.empty() && s.front() == '-')
+            return std::nullopt;
+    }
     if (s.empty())
         return std::nullopt;
     // Only digits, a point, a sign and an exponent: from_chars alone would

@@ -476,6 +476,7 @@ TEST(CursorValues, ReadAndWrite)
         {"1e2", 100.0},
         {"", std::nullopt},
         {"+", std::nullopt},
+        {"+-2", std::nullopt},
         {"1,5", std::nullopt},
         {"0x10", std::nullopt},
         {"1e", std::nullopt},
