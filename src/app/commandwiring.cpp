@@ -4,6 +4,7 @@
 #include "app/platform.h"
 #include "app/workbench.h"
 #include "chart/constantcircles.h"
+#include "chart/cursorcommands.h"
 #include "points/conditionpanel.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
@@ -72,6 +73,17 @@ void wireCommands(ChartWindow &window, Workbench &bench)
         w->rereadConditions();
         w->showImmittanceChart();
     });
+
+    QAction *eraseSwr = window.action(u"EraseSWRCircle"_s);
+    QAction *eraseQ = window.action(u"EraseQcursor"_s);
+    on(window, u"DrawSWRCircle"_s,
+       [b, eraseSwr] { chart::drawCursorCommand(*b, chart::CursorKind::Swr, *eraseSwr); });
+    on(window, u"EraseSWRCircle"_s,
+       [b, eraseSwr] { chart::eraseCursorCommand(*b, chart::CursorKind::Swr, *eraseSwr); });
+    on(window, u"DrawQcursor"_s,
+       [b, eraseQ] { chart::drawCursorCommand(*b, chart::CursorKind::Q, *eraseQ); });
+    on(window, u"EraseQcursor"_s,
+       [b, eraseQ] { chart::eraseCursorCommand(*b, chart::CursorKind::Q, *eraseQ); });
 
     on(window, u"Help_Tarquil"_s, [b] { b->platform.showHelpContents(u"Tarquil.HLP"_s); });
 }

@@ -11,6 +11,7 @@
 #include "app/twips.h"
 #include "chart/chartview.h"
 #include "chart/clearedchart.h"
+#include "chart/cursorcommands.h"
 #include "chart/grid.h"
 #include "chart/sweeps.h"
 #include "points/conditionpanel.h"
@@ -337,6 +338,7 @@ void ChartWindow::redrawAll()
     placePanels();
     clearAndShowChart();
     points::rebuildPoints(*bench_);
+    chart::redrawSwrCursors(*bench_);
 }
 
 void ChartWindow::setChartChecks(const QString &checked)

@@ -7,6 +7,9 @@
 
 #include "app/settings.h"
 #include "chart/chartview.h"
+#include "chart/cursors.h"
+#include "chart/eraseswr.h"
+#include "chart/setswr.h"
 #include "points/conditionpanel.h"
 #include "points/entrytext.h"
 #include "points/markerpanel.h"
@@ -23,11 +26,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -101,6 +107,9 @@ private:
     void clickOption();
     void resizeTo(int width, int height);
     QStringList acceptableEntries(int index);
+    void setCursors(const char *item);
+    void eraseCursor(const char *item);
+    QString brokenCursorInvariant();
 };
 
 QLineEdit *SoakTest::conditionBox()
@@ -218,6 +227,84 @@ void SoakTest::resizeTo(int width, int height)
     QApplication::processEvents();
 }
 
+// The SWR or Q cursor's entry window: a few values typed, scrolled or
+// stepped, each ended by Enter, a click on Set, leaving the box or nothing,
+// then Exit by Esc or a click.
+void SoakTest::setCursors(const char *item)
+{
+    const int rounds = int(values_.range(1, 4));
+    std::vector<QString> texts;
+    std::vector<int> endings;
+    for (int i = 0; i < rounds; ++i) {
+        texts.push_back(values_.anyText());
+        endings.push_back(int(values_.below(5)));
+    }
+    const bool clickExit = values_.below(2) == 0;
+    note(QString::fromLatin1(item));
+    for (int i = 0; i < rounds; ++i)
+        note(u' ' + soak::quoted(texts[std::size_t(i)]) + u'/' +
+             QString::number(endings[std::size_t(i)]));
+    platform.dialogScripts.push_back([texts, endings, clickExit](QDialog &d) {
+        auto &w = static_cast<chart::SetSwrWindow &>(d);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            w.valueBox()->setFocus(Qt::MouseFocusReason);
+            w.valueBox()->selectAll();
+            typeText(w.valueBox(), texts[i]);
+            switch (endings[i]) {
+            case 0:
+                QTest::keyClick(w.valueBox(), Qt::Key_Return);
+                break;
+            case 1:
+                QTest::mouseClick(w.setButton(), Qt::LeftButton);
+                break;
+            case 2:
+                QTest::keyClick(w.valueBox(), Qt::Key_Tab);
+                break;
+            case 3:
+                w.scrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                QTest::mouseClick(w.setButton(), Qt::LeftButton);
+                break;
+            default:
+                break;
+            }
+        }
+        if (clickExit)
+            QTest::mouseClick(w.exitButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    window().action(QString::fromLatin1(item))->trigger();
+}
+
+// The erase window: a few entries chosen (or none) and erased, then Exit if
+// the window is still open.
+void SoakTest::eraseCursor(const char *item)
+{
+    const int rounds = int(values_.range(1, 3));
+    std::vector<std::uint64_t> picks;
+    for (int i = 0; i < rounds; ++i)
+        picks.push_back(values_.below(20));
+    note(QString::fromLatin1(item) + u" rounds "_s + QString::number(rounds));
+    platform.dialogScripts.push_back([picks](QDialog &d) {
+        auto &w = static_cast<chart::EraseSwrWindow &>(d);
+        for (const std::uint64_t pick : picks) {
+            if (!w.isVisible())
+                return;
+            QListWidget *list = w.list();
+            // Every fourth round erases whatever is chosen, maybe nothing.
+            if (pick % 4 != 0 && list->count() > 0) {
+                QListWidgetItem *entry = list->item(int(pick % std::uint64_t(list->count())));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(entry).center());
+            }
+            QTest::mouseClick(w.eraseButton(), Qt::LeftButton);
+        }
+        if (w.isVisible())
+            QTest::mouseClick(w.exitButton(), Qt::LeftButton);
+    });
+    window().action(QString::fromLatin1(item))->trigger();
+}
+
 std::vector<Action> SoakTest::actions()
 {
     // Each entry is one thing a user does; a new command joins as one line.
@@ -231,6 +318,10 @@ std::vector<Action> SoakTest::actions()
         {"pick a list entry", 6, [this] { pickListEntry(); }},
         {"notation option", 6, [this] { clickOption(); }},
         {"Clear", 1, [this] { window().action(u"All_Clear"_s)->trigger(); }},
+        {"SWR cursor draw", 2, [this] { setCursors("DrawSWRCircle"); }},
+        {"Q cursor draw", 2, [this] { setCursors("DrawQcursor"); }},
+        {"SWR cursor erase", 2, [this] { eraseCursor("EraseSWRCircle"); }},
+        {"Q cursor erase", 2, [this] { eraseCursor("EraseQcursor"); }},
         {"impedance chart", 1, [this] { window().action(u"Z_chart"_s)->trigger(); }},
         {"admittance chart", 1, [this] { window().action(u"Y_chart"_s)->trigger(); }},
         {"immittance chart", 1, [this] { window().action(u"I_chart"_s)->trigger(); }},
@@ -306,6 +397,39 @@ QString SoakTest::brokenInvariant()
     }
     if (platform.pointer != Platform::Pointer::Default)
         return u"the hourglass stayed"_s;
+    return brokenCursorInvariant();
+}
+
+// 0 to 16 values of each kind, all finite (SWR values 1 or more), and each
+// Erase item enabled exactly while its list holds a value.
+QString SoakTest::brokenCursorInvariant()
+{
+    const AppState &s = state();
+    struct Kind
+    {
+        const char *name;
+        std::int16_t last;
+        const std::array<float, 16> &values;
+        const char *eraseItem;
+        float least;
+    };
+    const Kind kinds[] = {
+        {"SWR", s.lastSwrCursor, s.swrCursors, "EraseSWRCircle", 1.0f},
+        {"Q", s.lastQCursor, s.qCursors, "EraseQcursor", -std::numeric_limits<float>::max()},
+    };
+    for (const Kind &k : kinds) {
+        const QString name = QString::fromLatin1(k.name);
+        if (k.last < -1 || k.last > 15)
+            return name + u" cursor index out of range: "_s + QString::number(k.last);
+        for (int i = 0; i <= k.last; ++i) {
+            const float v = k.values[std::size_t(i)];
+            if (!std::isfinite(v) || v < k.least)
+                return name + u" cursor "_s + QString::number(i) + u" holds "_s +
+                       chart::cursorValueText(v);
+        }
+        if (window().action(QString::fromLatin1(k.eraseItem))->isEnabled() != (k.last >= 0))
+            return QString::fromLatin1(k.eraseItem) + u" enabled state disagrees with its list"_s;
+    }
     return {};
 }
 

@@ -1,0 +1,23 @@
+// The menu commands of the SWR and Q cursors, and the part of the full
+// redraw that brings the SWR cursors back.
+#pragma once
+
+#include "chart/cursors.h"
+
+struct Workbench;
+class QAction;
+
+namespace chart {
+
+// Opens the entry window for the kind; afterwards the kind's Erase item
+// `eraseItem` is enabled when its list holds a value.
+void drawCursorCommand(Workbench &bench, CursorKind kind, QAction &eraseItem);
+// Opens the erase window for the kind; afterwards `eraseItem` is disabled
+// when its list is empty.
+void eraseCursorCommand(Workbench &bench, CursorKind kind, QAction &eraseItem);
+
+// Every stored SWR cursor drawn again, under the hourglass. Q lines are not
+// redrawn.
+void redrawSwrCursors(Workbench &bench);
+
+} // namespace chart

@@ -1,0 +1,37 @@
+// The window that erases one SWR cursor or Q line: the stored values of the
+// kind in a list, Erase and Exit. Erasing draws the curve over in the
+// background colour and closes the window once the list is empty.
+#pragma once
+
+#include <QDialog>
+
+struct Workbench;
+class QListWidget;
+class QPushButton;
+
+namespace chart {
+
+class EraseSwrWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    // Loads for the kind in the state's cursorKind.
+    explicit EraseSwrWindow(Workbench &bench);
+
+    QListWidget *list() const { return list_; }
+    QPushButton *eraseButton() const { return erase_; }
+    QPushButton *exitButton() const { return exit_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void onErase();
+
+    Workbench &bench_;
+    QListWidget *list_ = nullptr;
+    QPushButton *erase_ = nullptr;
+    QPushButton *exit_ = nullptr;
+};
+
+} // namespace chart
