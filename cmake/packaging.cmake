@@ -6,9 +6,10 @@ set(CPACK_PACKAGE_NAME tarquil)
 set(CPACK_PACKAGE_VENDOR "Tarquil")
 set(CPACK_PACKAGE_CONTACT "Tarquil developers <tarquil@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Impedance and admittance calculator on the Smith chart")
-set(CPACK_PACKAGE_DESCRIPTION "Tarquil is a Smith-chart calculator for RF impedance \
-matching. Place impedances, admittances or reflection coefficients on the chart, add series \
-and parallel elements and transmission lines, and read every point back in any notation.")
+set(CPACK_PACKAGE_DESCRIPTION "Tarquil is a Smith-chart calculator for RF impedance matching.
+Place impedances, admittances or reflection coefficients on the chart, add
+series and parallel elements and transmission lines, and read every point
+back as an impedance, admittance, reflection coefficient or SWR.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
