@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-ipafont-gothic fonts-dejavu-core
     xvfb xauth
+    desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

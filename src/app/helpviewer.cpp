@@ -20,8 +20,11 @@ QStringList HelpViewer::searchPaths(const QString &helpFile)
     // Only the file's own name counts: the help command asks for a file, not
     // for a path that could point anywhere.
     const QString name = QFileInfo(helpFile).fileName();
-    return {QDir::current().filePath(name),
-            QDir(QCoreApplication::applicationDirPath()).filePath(name)};
+    // The working directory, beside the program (as in a build tree), then
+    // the data directory of an installed program.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    return {QDir::current().filePath(name), QDir(programDir).filePath(name),
+            QDir::cleanPath(programDir + u'/' + QStringLiteral(TARQUIL_HELP_DIR) + u'/' + name)};
 }
 
 void HelpViewer::showContents(const QString &helpFile)

@@ -56,7 +56,9 @@ SetRotate3::SetRotate3(Workbench &bench) : PairWindow(bench, u"SetRotate3"_s, 33
     QLabel *marker = addLabel(u"Marker"_s, u"Label1"_s, false, false, left, 120, 360, 3195, 375);
     marker->setFont(font());
     QLabel *simbol = addLabel(u"SimbolSP"_s, u"Label3"_s, true, false, left, 120, 780, 3195, 255);
-    addLabel(u"LineImpedance"_s, u"Line impedance"_s, true, false, centre, 60, 1140, 1455, 495);
+    // Two lines high and too narrow for the caption on one: it wraps.
+    addLabel(u"LineImpedance"_s, u"Line impedance"_s, true, false, centre, 60, 1140, 1455, 495)
+        ->setWordWrap(true);
     bar1_ = addBar(u"VScroll1"_s, 1500, 1140, 255, 495);
     box1_ = addBox(u"ElementValueZL"_s, right, 1740, 1140, 1095, 495);
     addLabel(u"LineUnit"_s, u"Ω"_s, true, true, left, 2940, 1320, 375, 375);
