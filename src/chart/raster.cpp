@@ -245,7 +245,7 @@ bool processorHasAvx()
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx");
 }
-TARQUIL_AVX2 void zeroUpper()
+__attribute__((target("avx"))) void zeroUpper()
 {
     __builtin_ia32_vzeroupper();
 }
