@@ -4,10 +4,15 @@
 // paint event does). Full redraws include that present too, so their ratio
 // to the floor is what drawing the chart adds; each redraw reports it as the
 // counter "floors", against a floor timed in the same process.
+//
+// Full redraws run in bands on the processor's cores with the AVX2 build of
+// the raster loops where there is one; the "OneThread" and "Baseline" cases
+// draw the same on the calling thread, the second with the baseline build.
 #include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/clearedchart.h"
 #include "chart/grid.h"
+#include "chart/raster.h"
 #include "chart/sweeps.h"
 #include "points/pointlist.h"
 #include "rotation/locus.h"
@@ -28,8 +33,10 @@ constexpr QSize kClient(1920, 1080);
 
 struct Scene
 {
-    explicit Scene(qreal dpr) : target(kClient * dpr, QImage::Format_ARGB32_Premultiplied)
+    explicit Scene(qreal dpr, int threads = 0)
+        : target(kClient * dpr, QImage::Format_ARGB32_Premultiplied)
     {
+        surface.setBandThreads(threads);
         surface.fit(kClient, dpr);
         target.setDevicePixelRatio(dpr);
         state.zo = {50, 0};
@@ -143,9 +150,9 @@ void BM_ImmittanceRedraw(benchmark::State &state)
     }
 }
 
-void BM_HeavyRedraw(benchmark::State &state)
+void heavyRedraw(benchmark::State &state, int threads)
 {
-    Scene scene(dprOf(state));
+    Scene scene(dprOf(state), threads);
     const FloorRatio ratio(state);
     for (auto _ : state) {
         scene.surface.clear();
@@ -154,6 +161,23 @@ void BM_HeavyRedraw(benchmark::State &state)
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());
     }
+}
+
+void BM_HeavyRedraw(benchmark::State &state)
+{
+    heavyRedraw(state, 0);
+}
+void BM_HeavyRedrawOneThread(benchmark::State &state)
+{
+    heavyRedraw(state, 1);
+}
+
+void BM_HeavyRedrawBaseline(benchmark::State &state)
+{
+    const chart::raster::VectorLevel level = chart::raster::vectorLevel();
+    chart::raster::setVectorLevel(chart::raster::VectorLevel::Baseline);
+    heavyRedraw(state, 1);
+    chart::raster::setVectorLevel(level);
 }
 
 // The heavy redraw as the window does it: the cleared chart from the
@@ -222,6 +246,8 @@ void BM_LinePreviewCycle(benchmark::State &state)
 BENCHMARK(BM_Floor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyRedrawOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeavyRedrawBaseline)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedHeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

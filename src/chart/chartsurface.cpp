@@ -12,6 +12,10 @@
 // gathered into a coverage mask (the maximum over its segments), then
 // blended once, so the many joins of a sweep do not darken where segments
 // overlap.
+//
+// From a clear (or a restore) until the picture is read, figures are only
+// gathered; reading it draws them all in bands on several threads (bands.h).
+// Text is drawn in between on the calling thread, over what came before it.
 #include "chart/chartsurface.h"
 
 #include "chart/clearedchart.h"
@@ -44,14 +48,32 @@ constexpr qsizetype kMaxPending = 8192;
 // Points of a polyline closer than this (device pixels) to the chord that
 // replaces them are not drawn one by one.
 constexpr double kSimplifyTolerance = 1.0 / 16.0;
+// White reaches this much further (device pixels) than its coloured twin.
+// Lines: the coloured and the white drawing of one figure may be simplified
+// into slightly different chords when they are split into different pieces,
+// each within the tolerance of the true polyline. Rings: a caller's white
+// ring may come out a few hundredths of a pixel off the coloured one. Erasing
+// a hair more than was drawn is harmless.
+constexpr double kWhiteExtraReach = 2.0 * kSimplifyTolerance + 0.01;
 // Circles larger than this many guard-rect diagonals are drawn as the arc
 // that crosses the view: their centre and radius are too large to subtract.
 constexpr double kHugeCircle = 2.0;
 constexpr int kHugeArcSegments = 256;
 
-bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+bool finite(QPointF p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
 
-int clampToInt(double v, int lo, int hi) { return int(std::clamp(v, double(lo), double(hi))); }
+int clampToInt(double v, int lo, int hi)
+{
+    return int(std::clamp(v, double(lo), double(hi)));
+}
+
+double whiteExtra(PaletteIndex colour)
+{
+    return (colour & 15) == chart::kWhite ? kWhiteExtraReach : 0.0;
+}
 
 } // namespace
 
@@ -79,10 +101,11 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
         image_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
         image_.setDevicePixelRatio(dpr);
         mask_.release();
+        gathered_.release();
         clearedChart_.reset();
     }
-    if (!image_.isNull())
-        image_.fill(Qt::white);
+    gathered_.startWhite();
+    gathering_ = true;
     frame_ = ChartFrame::fit(QSizeF(w, h));
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
     return true;
@@ -97,6 +120,10 @@ const QImage &ChartSurface::image() const
 void ChartSurface::flush() const
 {
     drawPending();
+    if (gathering_) {
+        drawGathered();
+        gathering_ = false;
+    }
     if (dirty_.isEmpty())
         return;
     const QRect rect = dirty_.toAlignedRect() & QRect(QPoint(0, 0), frame_.pixelSize.toSize());
@@ -115,27 +142,29 @@ void ChartSurface::clear()
     pending_.clear(); // about to be painted over
     if (image_.isNull())
         return;
-    image_.fill(Qt::white);
+    gathered_.startWhite();
+    gathering_ = true;
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
 }
 
 ChartSurface::Snapshot ChartSurface::snapshot() const
 {
     // The pending polyline stays pending: the copy is of the image without it.
+    drawGathered();
     return Snapshot{image_.copy(), frame_.pixelSize, pending_, pendingPen_, pendingEndX_,
-                    pendingEndY_, currentX, currentY, drawWidth};
+                    pendingEndY_,  currentX,         currentY, drawWidth};
 }
 
 bool ChartSurface::restore(const Snapshot &s)
 {
-    if (s.image.size() != image_.size() || s.image.format() != image_.format()
-        || s.image.devicePixelRatio() != image_.devicePixelRatio()
-        || s.logicalSize != frame_.pixelSize)
+    if (s.image.size() != image_.size() || s.image.format() != image_.format() ||
+        s.image.devicePixelRatio() != image_.devicePixelRatio() ||
+        s.logicalSize != frame_.pixelSize)
         return false;
-    // Copied into the image's own storage: a fresh allocation of this size
-    // costs more in page faults than the copy itself.
-    if (!image_.isNull())
-        std::memcpy(image_.bits(), s.image.constBits(), std::size_t(image_.sizeInBytes()));
+    // Copied into the image's own storage, band by band: a fresh allocation
+    // of this size costs more in page faults than the copy itself.
+    gathered_.startFrom(s.image);
+    gathering_ = true;
     pending_ = s.pending;
     pendingPen_ = s.pendingPen;
     pendingEndX_ = s.pendingEndX;
@@ -175,6 +204,10 @@ void ChartSurface::setPoint(float x, float y, PaletteIndex colour)
     const int y0 = clampToInt(std::ceil(top - 0.5), 0, image_.height());
     const int y1 = clampToInt(std::ceil(top + w * dpr - 0.5), 0, image_.height());
     const QRgb rgb = chart::paletteRgb(colour);
+    if (gathering_) {
+        gathered_.addRect(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)), rgb);
+        return;
+    }
     for (int row = y0; row < y1; ++row)
         std::fill_n(reinterpret_cast<QRgb *>(image_.scanLine(row)) + x0, x1 - x0, rgb);
     markDirtyDevice(QRect(QPoint(x0, y0), QPoint(x1, y1)));
@@ -184,9 +217,8 @@ void ChartSurface::lineTo(float x, float y, PaletteIndex colour)
 {
     const Pen pen = currentPen(colour);
     // A caller may have moved the current point by hand since the last lineTo.
-    if (!pending_.isEmpty()
-        && (pen != pendingPen_ || currentX != pendingEndX_ || currentY != pendingEndY_
-            || pending_.size() >= kMaxPending))
+    if (!pending_.isEmpty() && (pen != pendingPen_ || currentX != pendingEndX_ ||
+                                currentY != pendingEndY_ || pending_.size() >= kMaxPending))
         drawPending();
     if (canDraw()) {
         if (pending_.isEmpty()) {
@@ -231,11 +263,14 @@ void ChartSurface::printText(const QString &text, bool newLine)
     const double scale = frame_.scale();
     const QPointF topLeft = frame_.toPixel(QPointF(currentX, currentY));
     if (canDraw() && finite(topLeft) && guardRect(kTextMargin).contains(topLeft)) {
+        drawGathered(); // the text goes over what came before it
         QPainter painter(&image_);
         painter.setPen(qGuiApp ? QGuiApplication::palette().color(QPalette::WindowText)
                                : QColor(Qt::black));
         painter.setFont(font_);
         painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+        painter.end();
+        chart::raster::settleVectorState();
         markDirty(QRectF(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()))
                       .adjusted(-2, -2, 2, 2));
     }
@@ -249,9 +284,15 @@ void ChartSurface::printText(const QString &text, bool newLine)
     }
 }
 
-void ChartSurface::setFont(const QString &name, double size) { font_ = programFont(name, size); }
+void ChartSurface::setFont(const QString &name, double size)
+{
+    font_ = programFont(name, size);
+}
 
-bool ChartSurface::canDraw() const { return frame_.valid() && !image_.isNull(); }
+bool ChartSurface::canDraw() const
+{
+    return frame_.valid() && !image_.isNull();
+}
 
 ChartSurface::Pen ChartSurface::currentPen(PaletteIndex colour) const
 {
@@ -268,12 +309,11 @@ void ChartSurface::strokeSegments(const QPolygonF &pixels, Pen pen) const
     const double dpr = image_.devicePixelRatio();
     const QRectF logicalGuard = guardRect(kGuardMargin);
     const QRectF guard(logicalGuard.topLeft() * dpr, logicalGuard.bottomRight() * dpr);
-    // White reaches a little further: the coloured and the white drawing of
-    // one figure may be simplified into slightly different chords when they
-    // are split into different pieces, each within the tolerance of the
-    // true polyline. Erasing a hair more than was drawn is harmless.
-    const double reach = pen.width * dpr / 2.0 + 0.5 +
-                         ((pen.colour & 15) == chart::kWhite ? 2.0 * kSimplifyTolerance + 0.01 : 0.0);
+    const double reach = pen.width * dpr / 2.0 + 0.5 + whiteExtra(pen.colour);
+    const chart::raster::Canvas canvas =
+        gathering_ ? chart::raster::Canvas() : chart::raster::Canvas::of(image_);
+    if (gathering_)
+        gathered_.beginPolyline(reach, pen.colour);
 
     // Device pixels, split into runs of finite points; a lone point between
     // unreachable ones has no segment to draw.
@@ -289,8 +329,13 @@ void ChartSurface::strokeSegments(const QPolygonF &pixels, Pen pen) const
         for (qsizetype i = 1; i < kept.size(); ++i) {
             QPointF a = kept[i - 1];
             QPointF b = kept[i];
-            if ((guard.contains(a) && guard.contains(b)) || chart::raster::clipSegment(a, b, guard))
-                mask_.addSegment(image_, a, b, reach);
+            if (!(guard.contains(a) && guard.contains(b)) &&
+                !chart::raster::clipSegment(a, b, guard))
+                continue;
+            if (gathering_)
+                gathered_.addSegment(a, b);
+            else
+                mask_.addSegment(canvas, a, b, reach);
         }
         device.clear();
     };
@@ -301,7 +346,11 @@ void ChartSurface::strokeSegments(const QPolygonF &pixels, Pen pen) const
             strokeRun();
     }
     strokeRun();
-    markDirtyDevice(mask_.blendInto(image_, pen.colour));
+    // A full redraw has marked the whole picture changed already.
+    if (gathering_)
+        gathered_.endPolyline();
+    else
+        markDirtyDevice(mask_.blendInto(canvas, pen.colour));
 }
 
 void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
@@ -322,8 +371,14 @@ void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
 
     const double span = std::hypot(guard.width(), guard.height());
     if (radius <= kHugeCircle * span) {
-        mask_.addRing(image_, centre * dpr, radius * dpr, pen.width * dpr / 2.0);
-        markDirtyDevice(mask_.blendInto(image_, pen.colour));
+        const double halfWidth = pen.width * dpr / 2.0 + whiteExtra(pen.colour);
+        if (gathering_) {
+            gathered_.addRing(centre * dpr, radius * dpr, halfWidth, pen.colour);
+        } else {
+            const chart::raster::Canvas canvas = chart::raster::Canvas::of(image_);
+            mask_.addRing(canvas, centre * dpr, radius * dpr, halfWidth);
+            markDirtyDevice(mask_.blendInto(canvas, pen.colour));
+        }
         return;
     }
 
@@ -343,7 +398,8 @@ void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
     for (int k = 0; k <= kHugeArcSegments; ++k) {
         const double s = -reachAlong + 2.0 * reachAlong * k / kHugeArcSegments;
         const double half = std::sin(s / (2.0 * radius));
-        arc.append(nearestOnRing + t * (radius * std::sin(s / radius)) - u * (2.0 * radius * half * half));
+        arc.append(nearestOnRing + t * (radius * std::sin(s / radius)) -
+                   u * (2.0 * radius * half * half));
     }
     strokeSegments(arc, pen);
 }
@@ -353,6 +409,12 @@ void ChartSurface::drawPending() const
     if (pending_.size() >= 2)
         strokeSegments(pending_, pendingPen_);
     pending_.clear();
+}
+
+void ChartSurface::drawGathered() const
+{
+    if (gathering_)
+        gathered_.drawInto(image_, bandThreads_);
 }
 
 void ChartSurface::markDirtyDevice(const QRect &deviceRect) const

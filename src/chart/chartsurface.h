@@ -8,6 +8,7 @@
 // figure drawn again in white leaves no trace on the white background.
 #pragma once
 
+#include "chart/bands.h"
 #include "chart/chartframe.h"
 #include "chart/palette.h"
 #include "chart/raster.h"
@@ -41,6 +42,9 @@ public:
     bool fit(QSize logicalClientPixels, qreal devicePixelRatio);
 
     const ChartFrame &frame() const { return frame_; }
+    // The image's size and pixel ratio, without drawing what is pending.
+    QSize devicePixels() const { return image_.size(); }
+    qreal devicePixelRatio() const { return image_.devicePixelRatio(); }
     // The picture with every pending figure drawn into it.
     const QImage &image() const;
     // Draws pending figures and reports the changed area to the handler.
@@ -60,6 +64,12 @@ public:
     void printText(const QString &text, bool newLine);
     void setFont(const QString &name, double size);
     const QFont &font() const { return font_; }
+    // A full redraw (everything from clear() or restore() until the picture
+    // is next read) is drawn in bands on this many threads: 0 chooses from
+    // the processor and the amount of work, 1 keeps it on the calling
+    // thread. The picture is the same either way. Drawing after that, a
+    // preview or one marker, always stays on the calling thread.
+    void setBandThreads(int threads) { bandThreads_ = threads; }
 
     float currentX = 0.0f;
     float currentY = 0.0f;
@@ -98,13 +108,13 @@ public:
     chart::ClearedChartCache &clearedChartCache();
 
 private:
-
     bool canDraw() const;
     Pen currentPen(PaletteIndex colour) const;
     QRectF guardRect(double margin) const;
     void strokeSegments(const QPolygonF &logicalPoints, Pen pen) const;
     void strokeCircle(QPointF centre, double radius, Pen pen) const;
     void drawPending() const;
+    void drawGathered() const;
     void markDirty(const QRectF &logicalRect) const;
     void markDirtyDevice(const QRect &deviceRect) const;
     void scheduleReport() const;
@@ -120,6 +130,11 @@ private:
     mutable float pendingEndY_ = 0.0f;
 
     mutable chart::raster::CoverageMask mask_; // of the polyline being drawn
+    // Figures of a full redraw, gathered while `gathering_` until the
+    // picture is read, then drawn in bands.
+    mutable chart::BandedDrawing gathered_;
+    mutable bool gathering_ = false;
+    int bandThreads_ = 0;
 
     mutable QRectF dirty_;
     mutable bool reportScheduled_ = false;

@@ -10,11 +10,11 @@
 
 namespace chart {
 
-ClearedChartCache::Key ClearedChartCache::keyFor(const ChartSurface &surface,
-                                                 const AppState &state, ChartType type)
+ClearedChartCache::Key ClearedChartCache::keyFor(const ChartSurface &surface, const AppState &state,
+                                                 ChartType type)
 {
-    const QImage &image = surface.image();
-    Key key{image.size(), surface.frame().pixelSize, image.devicePixelRatio(), type, {},
+    // Read without drawing what is pending: the redraw paints over it.
+    Key key{surface.devicePixels(), surface.frame().pixelSize, surface.devicePixelRatio(), type, {},
             surface.drawWidth};
     for (std::size_t i = 0; i < key.gridBits.size(); ++i)
         key.gridBits[i] = std::bit_cast<std::uint64_t>(state.gridValues[i]);
@@ -41,15 +41,16 @@ bool ClearedChartCache::drawnBefore(const Key &key)
 
 bool drawClearedChart(ChartSurface &surface, AppState &state, ChartType type)
 {
-    if (type != ChartType::Impedance && type != ChartType::Admittance
-        && type != ChartType::Immittance) {
+    if (type != ChartType::Impedance && type != ChartType::Admittance &&
+        type != ChartType::Immittance) {
         surface.clear();
         return drawChartOfType(surface, state, type); // draws nothing, gives false
     }
 
     const ClearedChartCache::Key key = ClearedChartCache::keyFor(surface, state, type);
     ClearedChartCache &cache = surface.clearedChartCache();
-    if (const ChartSurface::Snapshot *cached = cache.find(key); cached && surface.restore(*cached)) {
+    if (const ChartSurface::Snapshot *cached = cache.find(key);
+        cached && surface.restore(*cached)) {
         state.chartType = type;
         return true;
     }

@@ -8,6 +8,11 @@
 // per-pixel loops run over whole tile rows of 16 pixels with no branches, so
 // the compiler vectorises them; anything that depends only on the row is
 // worked out before them.
+//
+// Those loops are written once, as templates inlined into one function per
+// vector level: a baseline build and an AVX2 build, chosen once from what the
+// processor has. The file is built without contracting multiplies and adds,
+// so both builds round alike and draw the same bytes.
 #include "chart/raster.h"
 
 #include <QImage>
@@ -29,9 +34,15 @@ constexpr double kSmallRing = 64.0;
 // Tiles ahead whose image rows are fetched while one is blended.
 constexpr std::size_t kPrefetchAhead = 4;
 
-bool isWhite(PaletteIndex colour) { return (colour & 15) == kWhite; }
+bool isWhite(PaletteIndex colour)
+{
+    return (colour & 15) == kWhite;
+}
 
-int clampToInt(double v, int lo, int hi) { return int(std::clamp(v, double(lo), double(hi))); }
+int clampToInt(double v, int lo, int hi)
+{
+    return int(std::clamp(v, double(lo), double(hi)));
+}
 
 // floor(v) clamped to lo..hi. Done by hand: without SSE4.1, std::floor is a
 // library call, and it runs for every row of every figure.
@@ -44,7 +55,7 @@ int floorClamped(double v, int lo, int hi)
 
 // Coverage byte for a pixel whose centre lies `inside` pixels within the
 // figure's edge, rounded; a touched pixel never rounds to 0.
-inline std::uint8_t coverageByte(float inside)
+[[gnu::always_inline]] inline std::uint8_t coverageByte(float inside)
 {
     float v = std::max(0.0f, inside * 255.0f + 0.5f);
     v = std::max(v, inside > 0.0f ? 1.0f : 0.0f);
@@ -54,8 +65,8 @@ inline std::uint8_t coverageByte(float inside)
 // Eight pixels of a segment from a, in coordinates relative to a: px is the
 // first pixel centre's x, py the row's. The nearest point of the segment is
 // the foot on its line, clamped to the ends (the round caps).
-void segmentRow(std::uint8_t *__restrict cover, float px, float py, float ux, float uy,
-                float length, float reach)
+[[gnu::always_inline]] inline void segmentRow(std::uint8_t *__restrict cover, float px, float py,
+                                              float ux, float uy, float length, float reach)
 {
     const float along0 = py * uy;
     for (int i = 0; i < kQuad; ++i) {
@@ -70,8 +81,8 @@ void segmentRow(std::uint8_t *__restrict cover, float px, float py, float ux, fl
 
 // The same where every foot falls between the ends: the distance is the
 // one across the line, with no square root.
-void segmentBodyRow(std::uint8_t *__restrict cover, float px, float py, float ux, float uy,
-                    float reach)
+[[gnu::always_inline]] inline void segmentBodyRow(std::uint8_t *__restrict cover, float px,
+                                                  float py, float ux, float uy, float reach)
 {
     const float across0 = py * ux;
     for (int i = 0; i < kQuad; ++i) {
@@ -82,7 +93,8 @@ void segmentBodyRow(std::uint8_t *__restrict cover, float px, float py, float ux
 }
 
 // Eight pixels of a small ring: the exact distance to the circle.
-void smallRingRow(std::uint8_t *__restrict cover, float dx, float dy2, float radius, float reach)
+[[gnu::always_inline]] inline void smallRingRow(std::uint8_t *__restrict cover, float dx, float dy2,
+                                                float radius, float reach)
 {
     for (int i = 0; i < kQuad; ++i) {
         const float x = dx + float(i);
@@ -93,7 +105,8 @@ void smallRingRow(std::uint8_t *__restrict cover, float dx, float dy2, float rad
 
 // Eight pixels of a large ring: off the ring by (rho^2 - R^2) / 2R, to well
 // within a hundredth of a pixel this close to it, and no square root.
-void largeRingRow(std::uint8_t *__restrict cover, float dx, float rest, float inverse, float reach)
+[[gnu::always_inline]] inline void largeRingRow(std::uint8_t *__restrict cover, float dx,
+                                                float rest, float inverse, float reach)
 {
     for (int i = 0; i < kQuad; ++i) {
         const float x = dx + float(i);
@@ -109,7 +122,8 @@ void largeRingRow(std::uint8_t *__restrict cover, float dx, float rest, float in
 // (choosing the chart already shown changes nothing), while a soft edge
 // over white is the plain blend. White covers every touched pixel in full.
 template <int N>
-void blendRow(QRgb *__restrict line, const std::uint8_t *__restrict cover, QRgb colour, bool erase)
+[[gnu::always_inline]] inline void
+blendRow(QRgb *__restrict line, const std::uint8_t *__restrict cover, QRgb colour, bool erase)
 {
     const unsigned full = erase ? 255u : 1u;
     const unsigned cr = (colour >> 16) & 0xffu;
@@ -141,7 +155,7 @@ void blendRow(QRgb *__restrict line, const std::uint8_t *__restrict cover, QRgb 
 // Calls quad(cover, x) for the aligned quads of tile column tx that meet
 // the span x0..x1 on one row; cover points at the quad's coverage bytes.
 template <typename Quad>
-void forQuads(std::uint8_t *row, int tx, int x0, int x1, Quad quad)
+[[gnu::always_inline]] inline void forQuads(std::uint8_t *row, int tx, int x0, int x1, Quad quad)
 {
     const int tileX = tx * kTile;
     const int from = std::max(x0, tileX) & ~(kQuad - 1);
@@ -150,7 +164,7 @@ void forQuads(std::uint8_t *row, int tx, int x0, int x1, Quad quad)
         quad(row + (x - tileX), x);
 }
 
-bool rowEmpty(const std::uint8_t *cover)
+[[gnu::always_inline]] inline bool rowEmpty(const std::uint8_t *cover)
 {
     std::uint64_t w[2];
     std::memcpy(w, cover, sizeof w);
@@ -159,12 +173,26 @@ bool rowEmpty(const std::uint8_t *cover)
 
 } // namespace
 
-void CoverageMask::prepare(const QImage &image)
+Canvas Canvas::of(QImage &image)
 {
-    if (image.width() == width_ && image.height() == height_ && !slotOf_.empty())
+    return Canvas{image.bits(),  image.bytesPerLine(), image.width(), image.height(), 0,
+                  image.height()};
+}
+
+Canvas Canvas::rows(int begin, int end) const
+{
+    Canvas band = *this;
+    band.rowBegin = std::clamp(begin, 0, height);
+    band.rowEnd = std::clamp(end, band.rowBegin, height);
+    return band;
+}
+
+void CoverageMask::prepare(const Canvas &canvas)
+{
+    if (canvas.width == width_ && canvas.height == height_ && !slotOf_.empty())
         return;
-    width_ = image.width();
-    height_ = image.height();
+    width_ = canvas.width;
+    height_ = canvas.height;
     tilesPerRow_ = (width_ + kTile - 1) / kTile;
     slotOf_.assign(std::size_t(tilesPerRow_) * std::size_t((height_ + kTile - 1) / kTile), -1);
     tileOf_.clear();
@@ -183,7 +211,7 @@ void CoverageMask::release()
     pool_ = {};
 }
 
-std::uint8_t *CoverageMask::tileRow(int tx, int ty, int y)
+[[gnu::always_inline]] inline std::uint8_t *CoverageMask::tileRow(int tx, int ty, int y)
 {
     std::int32_t &slot = slotOf_[std::size_t(ty) * std::size_t(tilesPerRow_) + std::size_t(tx)];
     if (slot < 0) {
@@ -194,7 +222,7 @@ std::uint8_t *CoverageMask::tileRow(int tx, int ty, int y)
     return pool_.data() + std::size_t(slot) * kTileBytes + std::size_t(y) * kTile;
 }
 
-void CoverageMask::touch(int x0, int x1, int y)
+[[gnu::always_inline]] inline void CoverageMask::touch(int x0, int x1, int y)
 {
     left_ = std::min(left_, x0);
     right_ = std::max(right_, x1);
@@ -202,170 +230,353 @@ void CoverageMask::touch(int x0, int x1, int y)
     bottom_ = std::max(bottom_, y + 1);
 }
 
-void CoverageMask::addSegment(const QImage &image, QPointF a, QPointF b, double reach)
-{
-    prepare(image);
-    const int width = width_;
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double length = std::sqrt(dx * dx + dy * dy);
-    // Unit vector along the segment (any, for a point).
-    const double ux = length > 0.0 ? dx / length : 1.0;
-    const double uy = length > 0.0 ? dy / length : 0.0;
-    const double inverseUx = ux != 0.0 ? 1.0 / ux : 0.0;
-    const double inverseUy = uy != 0.0 ? -1.0 / uy : 0.0;
+namespace {
 
-    const int y0 = floorClamped(std::min(a.y(), b.y()) - reach, 0, height_);
-    const int y1 = clampToInt(std::ceil(std::max(a.y(), b.y()) + reach), 0, height_);
-    for (int y = y0; y < y1; ++y) {
-        const double py = y + 0.5 - a.y();
-        // With px the pixel centre's x less a.x, a pixel can be touched only
-        // while |across| < reach and -reach < along < length + reach, where
-        // across = py * ux - px * uy and along = py * uy + px * ux.
-        double lo = -a.x() - 1.0;
-        double hi = width - a.x() + 1.0;
-        auto limit = [&](double base, double slope, double inverse, double from, double to) {
-            if (slope == 0.0) {
-                if (base <= from || base >= to)
-                    hi = lo - 1.0;
-                return;
-            }
-            const double p0 = (from - base) * inverse;
-            const double p1 = (to - base) * inverse;
-            lo = std::max(lo, std::min(p0, p1));
-            hi = std::min(hi, std::max(p0, p1));
-        };
-        limit(py * ux, -uy, inverseUy, -reach, reach);
-        limit(py * uy, ux, inverseUx, -reach, length + reach);
-        if (hi < lo)
-            continue;
-        const int x0 = floorClamped(a.x() + lo - 0.5, 0, width);
-        const int x1 = std::min(width, floorClamped(a.x() + hi - 0.5, -2, width) + 2);
-        if (x0 >= x1)
-            continue;
-        touch(x0, x1, y);
-        const float fpy = float(py);
-        const float fux = float(ux);
-        const float fuy = float(uy);
-        const float flength = float(length);
-        const float freach = float(reach);
-        const float along0 = fpy * fuy;
-        for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
-            forQuads(tileRow(tx, y / kTile, y % kTile), tx, x0, x1, [&](std::uint8_t *cover, int x) {
-                // along is linear in x: its ends tell whether a cap is near.
-                const float px = float(x + 0.5 - a.x());
-                const float first = along0 + fux * px;
-                const float last = along0 + fux * (px + float(kQuad - 1));
-                if (std::min(first, last) >= 0.0f && std::max(first, last) <= flength)
-                    segmentBodyRow(cover, px, fpy, fux, fuy, freach);
-                else
-                    segmentRow(cover, px, fpy, fux, fuy, flength, freach);
-            });
-    }
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TARQUIL_AVX2 __attribute__((target("avx2")))
+constexpr bool kAvx2Built = true;
+bool processorHasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
 }
-
-void CoverageMask::addRing(const QImage &image, QPointF c, double radius, double halfWidth)
+bool processorHasAvx()
 {
-    prepare(image);
-    const double reach = halfWidth + 0.5;
-    const double outer = radius + reach;
-    const double inner = radius - reach;
-    const bool small = radius < kSmallRing;
-    const int y0 = floorClamped(c.y() - outer, 0, height_);
-    const int y1 = clampToInt(std::ceil(c.y() + outer), 0, height_);
-    for (int y = y0; y < y1; ++y) {
-        const double dy = y + 0.5 - c.y();
-        if (std::abs(dy) >= outer)
-            continue;
-        const double xo = std::sqrt(outer * outer - dy * dy);
-        const double xi = inner > std::abs(dy) ? std::sqrt(inner * inner - dy * dy) : -1.0;
-        auto span = [&](double from, double to) {
-            const int x0 = floorClamped(c.x() + from - 0.5, 0, width_);
-            const int x1 = std::min(width_, floorClamped(c.x() + to - 0.5, -2, width_) + 2);
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+__attribute__((target("avx"))) void zeroUpper()
+{
+    __builtin_ia32_vzeroupper();
+}
+#else
+#define TARQUIL_AVX2
+constexpr bool kAvx2Built = false;
+bool processorHasAvx2()
+{
+    return false;
+}
+bool processorHasAvx()
+{
+    return false;
+}
+void zeroUpper() {}
+#endif
+
+} // namespace
+
+// The bodies of addSegment, addRing and blendInto, inlined whole into one
+// function per vector level (the lambdas too, so no part of a loop stays in
+// the baseline build).
+struct CoverageMask::Kernels
+{
+    template <VectorLevel>
+    [[gnu::always_inline]] static inline void segment(CoverageMask &m, const Canvas &canvas,
+                                                      QPointF a, QPointF b, double reach)
+    {
+        const int width = m.width_;
+        const double dx = b.x() - a.x();
+        const double dy = b.y() - a.y();
+        const double length = std::sqrt(dx * dx + dy * dy);
+        // Unit vector along the segment (any, for a point).
+        const double ux = length > 0.0 ? dx / length : 1.0;
+        const double uy = length > 0.0 ? dy / length : 0.0;
+        const double inverseUx = ux != 0.0 ? 1.0 / ux : 0.0;
+        const double inverseUy = uy != 0.0 ? -1.0 / uy : 0.0;
+
+        const int y0 = floorClamped(std::min(a.y(), b.y()) - reach, canvas.rowBegin, canvas.rowEnd);
+        const int y1 =
+            clampToInt(std::ceil(std::max(a.y(), b.y()) + reach), canvas.rowBegin, canvas.rowEnd);
+        for (int y = y0; y < y1; ++y) {
+            const double py = y + 0.5 - a.y();
+            // With px the pixel centre's x less a.x, a pixel can be touched
+            // only while |across| < reach and -reach < along < length + reach,
+            // where across = py * ux - px * uy and along = py * uy + px * ux.
+            double lo = -a.x() - 1.0;
+            double hi = width - a.x() + 1.0;
+            auto limit = [&](double base, double slope, double inverse, double from, double to)
+                __attribute__((always_inline))
+            {
+                if (slope == 0.0) {
+                    if (base <= from || base >= to)
+                        hi = lo - 1.0;
+                    return;
+                }
+                const double p0 = (from - base) * inverse;
+                const double p1 = (to - base) * inverse;
+                lo = std::max(lo, std::min(p0, p1));
+                hi = std::min(hi, std::max(p0, p1));
+            };
+            limit(py * ux, -uy, inverseUy, -reach, reach);
+            limit(py * uy, ux, inverseUx, -reach, length + reach);
+            if (hi < lo)
+                continue;
+            const int x0 = floorClamped(a.x() + lo - 0.5, 0, width);
+            const int x1 = std::min(width, floorClamped(a.x() + hi - 0.5, -2, width) + 2);
             if (x0 >= x1)
-                return;
-            touch(x0, x1, y);
-            const float dy2 = float(dy * dy);
-            const float rest = float(dy * dy - radius * radius);
+                continue;
+            m.touch(x0, x1, y);
+            const float fpy = float(py);
+            const float fux = float(ux);
+            const float fuy = float(uy);
+            const float flength = float(length);
+            const float freach = float(reach);
+            const float along0 = fpy * fuy;
             for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
-                forQuads(tileRow(tx, y / kTile, y % kTile), tx, x0, x1, [&](std::uint8_t *cover, int x) {
-                    const float first = float(x + 0.5 - c.x());
-                    if (small)
-                        smallRingRow(cover, first, dy2, float(radius), float(reach));
-                    else
-                        largeRingRow(cover, first, rest, float(0.5 / radius), float(reach));
-                });
-        };
-        if (xi < 0.0) {
-            span(-xo, xo);
-        } else {
-            // Both halves may share a tile near the top and bottom; taking
-            // the maximum makes the second visit harmless.
-            span(-xo, -xi);
-            span(xi, xo);
+                forQuads(
+                    m.tileRow(tx, y / kTile, y % kTile), tx, x0,
+                    x1, [&](std::uint8_t * cover, int x) __attribute__((always_inline)) {
+                        // along is linear in x: its ends tell whether a cap is near.
+                        const float px = float(x + 0.5 - a.x());
+                        const float first = along0 + fux * px;
+                        const float last = along0 + fux * (px + float(kQuad - 1));
+                        if (std::min(first, last) >= 0.0f && std::max(first, last) <= flength)
+                            segmentBodyRow(cover, px, fpy, fux, fuy, freach);
+                        else
+                            segmentRow(cover, px, fpy, fux, fuy, flength, freach);
+                    });
         }
     }
+
+    template <VectorLevel>
+    [[gnu::always_inline]] static inline void ring(CoverageMask &m, const Canvas &canvas, QPointF c,
+                                                   double radius, double halfWidth)
+    {
+        const double reach = halfWidth + 0.5;
+        const double outer = radius + reach;
+        const double inner = radius - reach;
+        const bool small = radius < kSmallRing;
+        const int width = m.width_;
+        const int y0 = floorClamped(c.y() - outer, canvas.rowBegin, canvas.rowEnd);
+        const int y1 = clampToInt(std::ceil(c.y() + outer), canvas.rowBegin, canvas.rowEnd);
+        for (int y = y0; y < y1; ++y) {
+            const double dy = y + 0.5 - c.y();
+            if (std::abs(dy) >= outer)
+                continue;
+            const double xo = std::sqrt(outer * outer - dy * dy);
+            const double xi = inner > std::abs(dy) ? std::sqrt(inner * inner - dy * dy) : -1.0;
+            auto span = [&](double from, double to) __attribute__((always_inline))
+            {
+                const int x0 = floorClamped(c.x() + from - 0.5, 0, width);
+                const int x1 = std::min(width, floorClamped(c.x() + to - 0.5, -2, width) + 2);
+                if (x0 >= x1)
+                    return;
+                m.touch(x0, x1, y);
+                const float dy2 = float(dy * dy);
+                const float rest = float(dy * dy - radius * radius);
+                for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
+                    forQuads(
+                        m.tileRow(tx, y / kTile, y % kTile), tx, x0,
+                        x1, [&](std::uint8_t * cover, int x) __attribute__((always_inline)) {
+                            const float first = float(x + 0.5 - c.x());
+                            if (small)
+                                smallRingRow(cover, first, dy2, float(radius), float(reach));
+                            else
+                                largeRingRow(cover, first, rest, float(0.5 / radius), float(reach));
+                        });
+            };
+            if (xi < 0.0) {
+                span(-xo, xo);
+            } else {
+                // Both halves may share a tile near the top and bottom; taking
+                // the maximum makes the second visit harmless.
+                span(-xo, -xi);
+                span(xi, xo);
+            }
+        }
+    }
+
+    template <VectorLevel>
+    [[gnu::always_inline]] static inline void blend(CoverageMask &m, const Canvas &canvas, QRgb rgb,
+                                                    bool erase)
+    {
+        uchar *bits = canvas.bits;
+        const qsizetype stride = canvas.stride;
+        // In image order: neighbouring tiles share cache lines and pages.
+        std::vector<std::int32_t> &order = m.tileOf_;
+        std::sort(order.begin(), order.end());
+        auto fetch = [&](std::int32_t tile) __attribute__((always_inline))
+        {
+            const std::uint8_t *cover =
+                m.pool_.data() + std::size_t(m.slotOf_[std::size_t(tile)]) * kTileBytes;
+            const int x0 = (tile % m.tilesPerRow_) * kTile;
+            const int y0 = (tile / m.tilesPerRow_) * kTile;
+            const int rows = std::min(kTile, m.height_ - y0);
+            for (int y = 0; y < rows; ++y)
+                if (!rowEmpty(cover + y * kTile)) {
+                    // A tile row is one cache line wide but rarely aligned to one.
+                    const uchar *line = bits + (y0 + y) * stride + x0 * 4;
+                    __builtin_prefetch(line, 1);
+                    __builtin_prefetch(line + kTile * 4 - 1, 1);
+                }
+        };
+        for (std::size_t k = 0; k < std::min(kPrefetchAhead, order.size()); ++k)
+            fetch(order[k]);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k + kPrefetchAhead < order.size())
+                fetch(order[k + kPrefetchAhead]);
+            const std::int32_t tile = order[k];
+            std::int32_t &slot = m.slotOf_[std::size_t(tile)];
+            std::uint8_t *cover = m.pool_.data() + std::size_t(slot) * kTileBytes;
+            slot = -1;
+            const int x0 = (tile % m.tilesPerRow_) * kTile;
+            const int y0 = (tile / m.tilesPerRow_) * kTile;
+            const int rows = std::min(kTile, m.height_ - y0);
+            const int columns = std::min(kTile, m.width_ - x0);
+            for (int y = 0; y < rows; ++y, cover += kTile) {
+                if (rowEmpty(cover))
+                    continue;
+                auto *line = reinterpret_cast<QRgb *>(bits + (y0 + y) * stride) + x0;
+                if (columns == kTile) {
+                    blendRow<kTile>(line, cover, rgb, erase);
+                } else {
+                    // The last tile column: its pixels past the image edge
+                    // may hold coverage but have nowhere to go.
+                    std::uint8_t clipped[kTile] = {};
+                    std::memcpy(clipped, cover, std::size_t(columns));
+                    QRgb tail[kTile] = {};
+                    std::memcpy(tail, line, std::size_t(columns) * sizeof(QRgb));
+                    blendRow<kTile>(tail, clipped, rgb, erase);
+                    std::memcpy(line, tail, std::size_t(columns) * sizeof(QRgb));
+                }
+            }
+        }
+        order.clear();
+        m.pool_.clear();
+    }
+
+    template <VectorLevel>
+    [[gnu::always_inline]] static inline void fill(const Canvas &canvas, QRgb colour)
+    {
+        for (int y = canvas.rowBegin; y < canvas.rowEnd; ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(canvas.bits + y * canvas.stride), canvas.width,
+                        colour);
+    }
+
+    static void segmentBaseline(CoverageMask &m, const Canvas &c, QPointF a, QPointF b,
+                                double reach)
+    {
+        segment<VectorLevel::Baseline>(m, c, a, b, reach);
+    }
+    static void ringBaseline(CoverageMask &m, const Canvas &c, QPointF centre, double radius,
+                             double half)
+    {
+        ring<VectorLevel::Baseline>(m, c, centre, radius, half);
+    }
+    static void blendBaseline(CoverageMask &m, const Canvas &c, QRgb rgb, bool erase)
+    {
+        blend<VectorLevel::Baseline>(m, c, rgb, erase);
+    }
+    static void fillBaseline(const Canvas &c, QRgb colour)
+    {
+        fill<VectorLevel::Baseline>(c, colour);
+    }
+
+    TARQUIL_AVX2 static void segmentAvx2(CoverageMask &m, const Canvas &c, QPointF a, QPointF b,
+                                         double reach)
+    {
+        segment<VectorLevel::Avx2>(m, c, a, b, reach);
+    }
+    TARQUIL_AVX2 static void ringAvx2(CoverageMask &m, const Canvas &c, QPointF centre,
+                                      double radius, double half)
+    {
+        ring<VectorLevel::Avx2>(m, c, centre, radius, half);
+    }
+    TARQUIL_AVX2 static void blendAvx2(CoverageMask &m, const Canvas &c, QRgb rgb, bool erase)
+    {
+        blend<VectorLevel::Avx2>(m, c, rgb, erase);
+    }
+    TARQUIL_AVX2 static void fillAvx2(const Canvas &c, QRgb colour)
+    {
+        fill<VectorLevel::Avx2>(c, colour);
+    }
+
+    using SegmentFn = void (*)(CoverageMask &, const Canvas &, QPointF, QPointF, double);
+    using RingFn = void (*)(CoverageMask &, const Canvas &, QPointF, double, double);
+    using BlendFn = void (*)(CoverageMask &, const Canvas &, QRgb, bool);
+    using FillFn = void (*)(const Canvas &, QRgb);
+    struct Table
+    {
+        SegmentFn segment;
+        RingFn ring;
+        BlendFn blend;
+        FillFn fill;
+    };
+    static const Table kBaseline;
+    static const Table kAvx2;
+    static const Table *current;
+};
+
+const CoverageMask::Kernels::Table CoverageMask::Kernels::kBaseline{segmentBaseline, ringBaseline,
+                                                                    blendBaseline, fillBaseline};
+const CoverageMask::Kernels::Table CoverageMask::Kernels::kAvx2{segmentAvx2, ringAvx2, blendAvx2,
+                                                                fillAvx2};
+// Chosen before main() runs, so no thread ever sees it change but a test.
+const CoverageMask::Kernels::Table *CoverageMask::Kernels::current =
+    kAvx2Built && processorHasAvx2() ? &CoverageMask::Kernels::kAvx2
+                                     : &CoverageMask::Kernels::kBaseline;
+
+using K = CoverageMask::Kernels;
+
+VectorLevel vectorLevel()
+{
+    return K::current == &K::kAvx2 ? VectorLevel::Avx2 : VectorLevel::Baseline;
 }
 
-QRect CoverageMask::blendInto(QImage &image, PaletteIndex colour)
+VectorLevel setVectorLevel(VectorLevel level)
+{
+    K::current =
+        level == VectorLevel::Avx2 && kAvx2Built && processorHasAvx2() ? &K::kAvx2 : &K::kBaseline;
+    return vectorLevel();
+}
+
+void fillRows(const Canvas &canvas, QRgb colour)
+{
+    K::current->fill(canvas, colour);
+}
+
+void copyRows(const Canvas &canvas, const QImage &from)
+{
+    if (canvas.rowEnd <= canvas.rowBegin)
+        return;
+    const uchar *source = from.constBits();
+    const qsizetype stride = from.bytesPerLine();
+    if (stride == canvas.stride) {
+        std::memcpy(canvas.bits + canvas.rowBegin * stride, source + canvas.rowBegin * stride,
+                    std::size_t(stride) * std::size_t(canvas.rowEnd - canvas.rowBegin));
+        return;
+    }
+    for (int y = canvas.rowBegin; y < canvas.rowEnd; ++y)
+        std::memcpy(canvas.bits + y * canvas.stride, source + y * stride,
+                    std::size_t(canvas.width) * sizeof(QRgb));
+}
+
+void settleVectorState()
+{
+    static const bool hasAvx = processorHasAvx();
+    if (hasAvx)
+        zeroUpper();
+}
+
+void CoverageMask::addSegment(const Canvas &canvas, QPointF a, QPointF b, double reach)
+{
+    prepare(canvas);
+    Kernels::current->segment(*this, canvas, a, b, reach);
+}
+
+void CoverageMask::addRing(const Canvas &canvas, QPointF c, double radius, double halfWidth)
+{
+    prepare(canvas);
+    Kernels::current->ring(*this, canvas, c, radius, halfWidth);
+}
+
+QRect CoverageMask::blendInto(const Canvas &canvas, PaletteIndex colour)
 {
     if (tileOf_.empty())
         return QRect();
-    const QRgb rgb = paletteRgb(colour);
-    const bool erase = isWhite(colour);
-    uchar *bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-
-    // In image order: neighbouring tiles share cache lines and pages.
-    std::vector<std::int32_t> &order = tileOf_;
-    std::sort(order.begin(), order.end());
-    auto fetch = [&](std::int32_t tile) {
-        const std::uint8_t *cover = pool_.data() + std::size_t(slotOf_[std::size_t(tile)]) * kTileBytes;
-        const int x0 = (tile % tilesPerRow_) * kTile;
-        const int y0 = (tile / tilesPerRow_) * kTile;
-        const int rows = std::min(kTile, height_ - y0);
-        for (int y = 0; y < rows; ++y)
-            if (!rowEmpty(cover + y * kTile)) {
-                // A tile row is one cache line wide but rarely aligned to one.
-                const uchar *line = bits + (y0 + y) * stride + x0 * 4;
-                __builtin_prefetch(line, 1);
-                __builtin_prefetch(line + kTile * 4 - 1, 1);
-            }
-    };
-    for (std::size_t k = 0; k < std::min(kPrefetchAhead, order.size()); ++k)
-        fetch(order[k]);
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k + kPrefetchAhead < order.size())
-            fetch(order[k + kPrefetchAhead]);
-        const std::int32_t tile = order[k];
-        std::int32_t &slot = slotOf_[std::size_t(tile)];
-        std::uint8_t *cover = pool_.data() + std::size_t(slot) * kTileBytes;
-        slot = -1;
-        const int x0 = (tile % tilesPerRow_) * kTile;
-        const int y0 = (tile / tilesPerRow_) * kTile;
-        const int rows = std::min(kTile, height_ - y0);
-        const int columns = std::min(kTile, width_ - x0);
-        for (int y = 0; y < rows; ++y, cover += kTile) {
-            if (rowEmpty(cover))
-                continue;
-            auto *line = reinterpret_cast<QRgb *>(bits + (y0 + y) * stride) + x0;
-            if (columns == kTile) {
-                blendRow<kTile>(line, cover, rgb, erase);
-            } else {
-                // The last tile column: its pixels past the image edge may
-                // hold coverage but have nowhere to go.
-                std::uint8_t clipped[kTile] = {};
-                std::memcpy(clipped, cover, std::size_t(columns));
-                QRgb tail[kTile] = {};
-                std::memcpy(tail, line, std::size_t(columns) * sizeof(QRgb));
-                blendRow<kTile>(tail, clipped, rgb, erase);
-                std::memcpy(line, tail, std::size_t(columns) * sizeof(QRgb));
-            }
-        }
-    }
-    order.clear();
-    pool_.clear();
-    const QRect touched = left_ < right_ ? QRect(left_, top_, right_ - left_, bottom_ - top_) : QRect();
+    Kernels::current->blend(*this, canvas, paletteRgb(colour), isWhite(colour));
+    const QRect touched =
+        left_ < right_ ? QRect(left_, top_, right_ - left_, bottom_ - top_) : QRect();
     left_ = width_;
     right_ = 0;
     top_ = height_;
@@ -412,8 +623,8 @@ void simplifyInto(const QPointF *p, qsizetype n, double tolerance, QPolygonF &ou
     QPointF anchor = p[0];
     qsizetype last = 0;
     bool windowed = false;
-    QPointF lo;           // the allowed chord directions run counter-clockwise
-    QPointF hi;           // from lo to hi
+    QPointF lo;            // the allowed chord directions run counter-clockwise
+    QPointF hi;            // from lo to hi
     double farthest = 0.0; // of the points the chord would skip
     for (qsizetype i = 1; i < n;) {
         const QPointF v = p[i] - anchor;

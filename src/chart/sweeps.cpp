@@ -16,8 +16,7 @@ void plotZ(ChartSurface &surface, const AppState &state, double r, double x, Pal
     surface.setPoint(surfaceUnit(g.re), surfaceUnit(g.im), colour);
 }
 
-void lineToZ(ChartSurface &surface, const AppState &state, double r, double x,
-             PaletteIndex colour)
+void lineToZ(ChartSurface &surface, const AppState &state, double r, double x, PaletteIndex colour)
 {
     const rf::Complex g = rf::impedanceToGamma(r, x, state.zo);
     surface.lineTo(surfaceUnit(g.re), surfaceUnit(g.im), colour);

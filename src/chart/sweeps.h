@@ -28,8 +28,7 @@ inline float surfaceUnit(double v)
 
 // The reflection coefficient of r + jx against state.zo.
 void plotZ(ChartSurface &surface, const AppState &state, double r, double x, PaletteIndex colour);
-void lineToZ(ChartSurface &surface, const AppState &state, double r, double x,
-             PaletteIndex colour);
+void lineToZ(ChartSurface &surface, const AppState &state, double r, double x, PaletteIndex colour);
 // A small circle (radius 0.01 units) at a reflection coefficient, unconverted.
 void dotAt(ChartSurface &surface, double gre, double gim, PaletteIndex colour);
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 using namespace testing_chart;
 
@@ -29,14 +30,22 @@ const Figure kFigures[] = {
     {"sweepX", [](auto &s, auto &st, auto c) { chart::sweepX(s, st, 30, -200, 200, c); }},
     {"sweepG", [](auto &s, auto &st, auto c) { chart::sweepG(s, st, 0.001, 0.1, 0.01, 50, c); }},
     {"sweepB", [](auto &s, auto &st, auto c) { chart::sweepB(s, st, 0.02, -0.1, 0.1, c); }},
-    {"sweepZ", [](auto &s, auto &st, auto c) { chart::sweepZ(s, st, {10, -40}, {120, 60}, 100, c); }},
+    {"sweepZ",
+     [](auto &s, auto &st, auto c) {
+         chart::sweepZ(s, st, {10, -40}, {120, 60}, 100, c);
+     }},
     {"sweepY",
-     [](auto &s, auto &st, auto c) { chart::sweepY(s, st, {0.01, -0.02}, {0.05, 0.03}, 100, c); }},
+     [](auto &s, auto &st, auto c) {
+         chart::sweepY(s, st, {0.01, -0.02}, {0.05, 0.03}, 100, c);
+     }},
     {"sweepLine",
-     [](auto &s, auto &st, auto c) { chart::sweepLine(s, st, {25, 10}, {75, 0}, 0.15, 200, c); }},
+     [](auto &s, auto &st, auto c) {
+         chart::sweepLine(s, st, {25, 10}, {75, 0}, 0.15, 200, c);
+     }},
     {"sweep through an open circuit",
      [](auto &s, auto &st, auto c) { chart::sweepB(s, st, 0, -0.05, 0.05, c); }},
-    {"sweep that stands still", [](auto &s, auto &st, auto c) { chart::sweepX(s, st, 30, 20, 20, c); }},
+    {"sweep that stands still",
+     [](auto &s, auto &st, auto c) { chart::sweepX(s, st, 30, 20, 20, c); }},
     {"wide sweep",
      [](auto &s, auto &st, auto c) {
          s.drawWidth = 2;
@@ -57,11 +66,13 @@ const Figure kFigures[] = {
     {"admittance grid", [](auto &s, auto &st, auto c) { chart::drawAdmittanceGrid(s, st, c); }},
 };
 
-class EraseTest : public ::testing::TestWithParam<std::tuple<int, qreal>>
+// Figure, device pixel ratio, and the threads a full redraw is drawn on.
+class EraseTest : public ::testing::TestWithParam<std::tuple<int, qreal, int>>
 {
 protected:
     void SetUp() override
     {
+        surface.setBandThreads(std::get<2>(GetParam()));
         ASSERT_TRUE(surface.fit(QSize(640, 480), std::get<1>(GetParam())));
         state.zo = {50, 0};
         state.frequencyHz = 1e9;
@@ -84,19 +95,27 @@ TEST_P(EraseTest, DrawingAgainInWhiteLeavesNoTrace)
         ASSERT_GT(nonWhitePixels(surface.image()), 0) << "the figure must show before it is erased";
         draw(figure, chart::kWhite);
         EXPECT_EQ(nonWhitePixels(surface.image()), 0);
+        // Both in one full redraw, drawn in bands.
+        surface.clear();
+        draw(figure, colour);
+        draw(figure, chart::kWhite);
+        EXPECT_EQ(nonWhitePixels(surface.image()), 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Figures, EraseTest,
-    ::testing::Combine(::testing::Range(0, int(std::size(kFigures))), ::testing::Values(1.0, 1.5, 2.0)),
-    [](const auto &info) {
-        std::string name = kFigures[std::get<0>(info.param)].name;
-        for (char &ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name + "_dpr" + std::to_string(int(std::get<1>(info.param) * 10));
-    });
+INSTANTIATE_TEST_SUITE_P(Figures, EraseTest,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kFigures))),
+                                            ::testing::Values(1.0, 1.5, 2.0),
+                                            ::testing::Values(1, 4)),
+                         [](const auto &info) {
+                             std::string name = kFigures[std::get<0>(info.param)].name;
+                             for (char &ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name + "_dpr" +
+                                    std::to_string(int(std::get<1>(info.param) * 10)) + "_threads" +
+                                    std::to_string(std::get<2>(info.param));
+                         });
 
 } // namespace
 
@@ -115,14 +134,19 @@ TEST(EraseAcrossSweeps, StraightSweepOverTheSameEndsWipesAPreview)
     const Case cases[] = {
         {"series R by sweepZ",
          [](auto &s, auto &st, auto c) { chart::sweepR(s, st, 10, 90, 35, 100, c); },
-         [](auto &s, auto &st, auto c) { chart::sweepZ(s, st, {10, 35}, {90, 35}, 100, c); }},
-        {"series X by sweepZ", [](auto &s, auto &st, auto c) { chart::sweepX(s, st, 20, -70, 45, c); },
+         [](auto &s, auto &st, auto c) {
+             chart::sweepZ(s, st, {10, 35}, {90, 35}, 100, c);
+         }},
+        {"series X by sweepZ",
+         [](auto &s, auto &st, auto c) { chart::sweepX(s, st, 20, -70, 45, c); },
          [](auto &s, auto &st, auto c) {
              chart::sweepZ(s, st, {20, -70}, {20, 45}, chart::kSweepSteps, c);
          }},
         {"parallel G by sweepY",
          [](auto &s, auto &st, auto c) { chart::sweepG(s, st, 0.004, 0.03, 0.01, 60, c); },
-         [](auto &s, auto &st, auto c) { chart::sweepY(s, st, {0.004, 0.01}, {0.03, 0.01}, 60, c); }},
+         [](auto &s, auto &st, auto c) {
+             chart::sweepY(s, st, {0.004, 0.01}, {0.03, 0.01}, 60, c);
+         }},
         {"parallel B by sweepY",
          [](auto &s, auto &st, auto c) { chart::sweepB(s, st, 0.02, -0.03, 0.015, c); },
          [](auto &s, auto &st, auto c) {
@@ -181,11 +205,14 @@ TEST(EraseSplit, PolylineCutDifferentlyStillErases)
 // pixel, antialiased edges and crossings included.
 TEST(DrawAgain, SameFiguresAgainChangeNothing)
 {
-    for (const qreal dpr : {1.0, 2.0}) {
-        for (const ChartType type : {ChartType::Impedance, ChartType::Admittance,
-                                     ChartType::Immittance}) {
-            SCOPED_TRACE(testing::Message() << "dpr " << dpr << " type " << int(type));
+    for (const auto &[dpr, threads] :
+         {std::pair(1.0, 1), std::pair(2.0, 1), std::pair(1.0, 4), std::pair(2.0, 4)}) {
+        for (const ChartType type :
+             {ChartType::Impedance, ChartType::Admittance, ChartType::Immittance}) {
+            SCOPED_TRACE(testing::Message()
+                         << "dpr " << dpr << " type " << int(type) << " threads " << threads);
             ChartSurface surface;
+            surface.setBandThreads(threads);
             ASSERT_TRUE(surface.fit(QSize(640, 480), dpr));
             surface.clear();
             AppState state;
@@ -199,6 +226,43 @@ TEST(DrawAgain, SameFiguresAgainChangeNothing)
             chart::sweepX(surface, state, 30, -200, 200, 1);
             chart::dotAt(surface, 0.2, -0.1, 4);
             EXPECT_EQ(surface.image(), once);
+            // And twice within one full redraw, drawn in bands.
+            surface.clear();
+            for (int k = 0; k < 2; ++k) {
+                chart::drawChartOfType(surface, state, type);
+                chart::sweepX(surface, state, 30, -200, 200, 1);
+                chart::dotAt(surface, 0.2, -0.1, 4);
+            }
+            EXPECT_EQ(surface.image(), once);
+        }
+    }
+}
+
+// A caller's white ring may come out a few hundredths of a pixel off the
+// coloured one (its radius computed another way): it must still erase it.
+TEST(EraseRing, WhiteRingSlightlyOffStillErases)
+{
+    for (const auto &[dpr, threads] : {std::pair(1.0, 1), std::pair(2.0, 1), std::pair(2.0, 4)}) {
+        ChartSurface surface;
+        surface.setBandThreads(threads);
+        ASSERT_TRUE(surface.fit(QSize(640, 480), dpr));
+        const double unitsPerDevicePixel = 1.0 / (surface.frame().scale() * dpr);
+        for (const float radius : {0.02f, 0.3f, 0.97f}) { // small and large rings
+            for (const double off : {-0.04, 0.04}) {
+                for (const int width : {1, 3}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "dpr " << dpr << " threads " << threads << " radius " << radius
+                                 << " off " << off << " px, width " << width);
+                    surface.clear();
+                    surface.drawWidth = width;
+                    surface.circle(0.11f, -0.07f, radius, 1);
+                    ASSERT_GT(nonWhitePixels(surface.image()), 0);
+                    surface.circle(0.11f, -0.07f, radius + float(off * unitsPerDevicePixel),
+                                   chart::kWhite);
+                    EXPECT_EQ(nonWhitePixels(surface.image()), 0);
+                    surface.drawWidth = 1;
+                }
+            }
         }
     }
 }

@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""Runs bench_chart and the scikit-rf + matplotlib peer interleaved.
+
+Each round runs the floor and heavy-redraw cases of bench_chart once, then
+one peer drawing per device pixel ratio, so both see the same machine load.
+Prints the medians over the rounds and the ratios the benchmark goals are
+stated in. Usage: bench/compare_peer.py [--rounds N] [--bench PATH]
+"""
+import argparse
+import json
+import pathlib
+import re
+import statistics
+import subprocess
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+CASES = ["BM_Floor", "BM_HeavyRedraw", "BM_HeavyRedrawOneThread", "BM_CachedHeavyRedraw",
+         "BM_PreviewCycle"]
+
+
+def run_bench(bench):
+    out = subprocess.run(
+        [bench, "--benchmark_filter=^(" + "|".join(CASES) + ")/", "--benchmark_format=json"],
+        check=True, capture_output=True, text=True).stdout
+    times = {}
+    for b in json.loads(out)["benchmarks"]:
+        scale = {"ms": 1.0, "us": 1e-3, "ns": 1e-6}[b["time_unit"]]
+        times[b["name"]] = b["real_time"] * scale
+    return times
+
+
+def run_peer(dpr):
+    out = subprocess.run([str(HERE / "peer_smith.py"), "--rounds", "1", "--dpr", str(dpr)],
+                         check=True, capture_output=True, text=True).stdout
+    return float(re.search(r"median_ms=([0-9.]+)", out).group(1))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--bench", default=str(HERE.parent / "build/default/bench/bench_chart"))
+    args = parser.parse_args()
+    samples = {}
+    for r in range(args.rounds):
+        for name, ms in run_bench(args.bench).items():
+            samples.setdefault(name, []).append(ms)
+        for dpr in (1, 2):
+            samples.setdefault(f"peer/{dpr}", []).append(run_peer(dpr))
+        print(f"round {r + 1} of {args.rounds} done", file=sys.stderr, flush=True)
+    med = {name: statistics.median(v) for name, v in samples.items()}
+
+    def row(label, key):
+        cells = [f"{med[f'{key}/{d}']:.3g}" for d in (1, 2)]
+        print(f"| {label} | {cells[0]} | {cells[1]} |")
+
+    print(f"medians of {args.rounds} interleaved rounds, ms")
+    print("| ms | dpr 1 | dpr 2 |\n|---|---|---|")
+    row("floor: clear and present", "BM_Floor")
+    row("heavy full redraw, in bands", "BM_HeavyRedraw")
+    row("the same on one thread", "BM_HeavyRedrawOneThread")
+    row("heavy full redraw, grid from the cache", "BM_CachedHeavyRedraw")
+    row("preview cycle", "BM_PreviewCycle")
+    row("scikit-rf + matplotlib, same picture", "peer")
+    print()
+    for d, goal in ((1, 8.0), (2, 2.5)):
+        ratio = med[f"BM_HeavyRedraw/{d}"] / med[f"BM_Floor/{d}"]
+        peer = med[f"peer/{d}"] / med[f"BM_HeavyRedraw/{d}"]
+        print(f"dpr {d}: heavy redraw = {ratio:.2f} x floor (goal <= {goal}); "
+              f"peer = {peer:.0f} x heavy redraw (goal >= 20)")
+    print(f"preview cycle at dpr 2: {med['BM_PreviewCycle/2']:.3f} ms (goal <= 0.3)")
+
+
+if __name__ == "__main__":
+    main()

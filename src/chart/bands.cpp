@@ -1,0 +1,249 @@
+// Drawing a gathered full redraw band by band. Bands are a few times more
+// than the threads, so a band crowded with figures does not hold the others
+// up; the calling thread draws bands too and then waits for the rest.
+#include "chart/bands.h"
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+
+namespace chart {
+namespace {
+
+constexpr int kBandsPerThread = 3;
+constexpr int kBandAlign = raster::CoverageMask::kTile;
+// Below this much work (pixels to clear or copy, and about as many per
+// segment) handing it to other threads costs more than it saves.
+constexpr std::size_t kThreadedWork = std::size_t(1) << 18;
+constexpr std::size_t kWorkPerSegment = 64;
+constexpr int kMaxThreads = 16;
+
+// Counts helpers home. Each reports under the lock, so the waiter cannot
+// return (and take the counter with it) while a helper still touches it.
+class Helpers
+{
+public:
+    explicit Helpers(int count) : left_(count) {}
+    void done()
+    {
+        const std::lock_guard lock(mutex_);
+        if (--left_ == 0)
+            allDone_.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(mutex_);
+        allDone_.wait(lock, [this] { return left_ == 0; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable allDone_;
+    int left_;
+};
+
+int rowFloor(double v)
+{
+    return int(std::clamp(std::floor(v), -1e9, 1e9));
+}
+int rowCeil(double v)
+{
+    return int(std::clamp(std::ceil(v), -1e9, 1e9));
+}
+
+} // namespace
+
+BandedDrawing::BandedDrawing() = default;
+BandedDrawing::~BandedDrawing() = default;
+
+void BandedDrawing::keepImage()
+{
+    base_ = Base::Keep;
+    copy_ = QImage();
+    figures_.clear();
+    ends_.clear();
+    open_ = false;
+}
+
+void BandedDrawing::startWhite()
+{
+    keepImage();
+    base_ = Base::White;
+}
+
+void BandedDrawing::startFrom(const QImage &copy)
+{
+    keepImage();
+    base_ = Base::Copy;
+    copy_ = copy; // shared, never written: the bands only read it
+}
+
+void BandedDrawing::beginPolyline(double reach, PaletteIndex colour)
+{
+    endPolyline();
+    Figure f{};
+    f.kind = Kind::Polyline;
+    f.colour = colour;
+    f.reach = reach;
+    f.first = std::uint32_t(ends_.size() / 2);
+    f.top = std::numeric_limits<int>::max();
+    f.bottom = std::numeric_limits<int>::min();
+    figures_.push_back(f);
+    open_ = true;
+}
+
+void BandedDrawing::addSegment(QPointF a, QPointF b)
+{
+    Figure &f = figures_.back();
+    ends_.push_back(a);
+    ends_.push_back(b);
+    ++f.count;
+    f.top = std::min(f.top, rowFloor(std::min(a.y(), b.y()) - f.reach) - 1);
+    f.bottom = std::max(f.bottom, rowCeil(std::max(a.y(), b.y()) + f.reach) + 1);
+}
+
+void BandedDrawing::endPolyline()
+{
+    if (open_ && figures_.back().count == 0)
+        figures_.pop_back();
+    open_ = false;
+}
+
+void BandedDrawing::addRing(QPointF centre, double radius, double halfWidth, PaletteIndex colour)
+{
+    endPolyline();
+    Figure f{};
+    f.kind = Kind::Ring;
+    f.colour = colour;
+    f.reach = halfWidth;
+    f.radius = radius;
+    f.centre = centre;
+    const double outer = radius + halfWidth + 0.5;
+    f.top = rowFloor(centre.y() - outer) - 1;
+    f.bottom = rowCeil(centre.y() + outer) + 1;
+    figures_.push_back(f);
+}
+
+void BandedDrawing::addRect(const QRect &deviceRect, QRgb colour)
+{
+    endPolyline();
+    if (deviceRect.isEmpty())
+        return;
+    Figure f{};
+    f.kind = Kind::Rect;
+    f.rect = deviceRect;
+    f.rgb = colour;
+    f.top = deviceRect.top();
+    f.bottom = deviceRect.bottom() + 1;
+    figures_.push_back(f);
+}
+
+bool BandedDrawing::empty() const
+{
+    return base_ == Base::Keep && figures_.empty();
+}
+
+void BandedDrawing::release()
+{
+    masks_.clear();
+}
+
+std::size_t BandedDrawing::work(const QImage &image) const
+{
+    std::size_t w =
+        base_ == Base::Keep ? 0 : std::size_t(image.width()) * std::size_t(image.height());
+    w += ends_.size() / 2 * kWorkPerSegment;
+    return w + figures_.size() * kWorkPerSegment;
+}
+
+void BandedDrawing::drawBand(const raster::Canvas &band, raster::CoverageMask &mask) const
+{
+    if (base_ == Base::White)
+        raster::fillRows(band, 0xffffffffu);
+    else if (base_ == Base::Copy)
+        raster::copyRows(band, copy_);
+    for (const Figure &f : figures_) {
+        if (f.bottom <= band.rowBegin || f.top >= band.rowEnd)
+            continue;
+        switch (f.kind) {
+        case Kind::Polyline: {
+            const QPointF *p = ends_.data() + std::size_t(f.first) * 2;
+            // A margin of a row either side of what the rasteriser would take.
+            const double from = band.rowBegin - f.reach - 1.0;
+            const double to = band.rowEnd + f.reach + 1.0;
+            for (std::uint32_t k = 0; k < f.count; ++k, p += 2)
+                if (std::max(p[0].y(), p[1].y()) >= from && std::min(p[0].y(), p[1].y()) <= to)
+                    mask.addSegment(band, p[0], p[1], f.reach);
+            mask.blendInto(band, f.colour);
+            break;
+        }
+        case Kind::Ring:
+            mask.addRing(band, f.centre, f.radius, f.reach);
+            mask.blendInto(band, f.colour);
+            break;
+        case Kind::Rect: {
+            const QRect r =
+                f.rect & QRect(0, band.rowBegin, band.width, band.rowEnd - band.rowBegin);
+            for (int y = r.top(); y <= r.bottom() && !r.isEmpty(); ++y)
+                std::fill_n(reinterpret_cast<QRgb *>(band.bits + y * band.stride) + r.left(),
+                            r.width(), f.rgb);
+            break;
+        }
+        }
+    }
+}
+
+void BandedDrawing::drawInto(QImage &image, int threads)
+{
+    endPolyline();
+    if (empty() || image.isNull()) {
+        keepImage();
+        return;
+    }
+    if (base_ == Base::Copy && (copy_.size() != image.size() || copy_.format() != image.format()))
+        base_ = Base::Keep; // no such copy is ever made; keep what is there
+    const raster::Canvas canvas = raster::Canvas::of(image); // detaches here, on this thread
+    if (threads <= 0)
+        threads = work(image) < kThreadedWork
+                      ? 1
+                      : std::clamp(QThread::idealThreadCount(), 1, kMaxThreads);
+    threads = std::clamp(threads, 1, kMaxThreads);
+    while (masks_.size() < std::size_t(threads))
+        masks_.push_back(std::make_unique<raster::CoverageMask>());
+
+    if (threads == 1) {
+        drawBand(canvas, *masks_[0]);
+    } else {
+        const int wanted = threads * kBandsPerThread;
+        const int rows =
+            std::max(kBandAlign, (canvas.height + wanted - 1) / wanted + kBandAlign - 1) /
+            kBandAlign * kBandAlign;
+        const int bands = (canvas.height + rows - 1) / rows;
+        std::atomic<int> next{0};
+        auto worker = [&](raster::CoverageMask &mask) {
+            for (int b = next.fetch_add(1); b < bands; b = next.fetch_add(1))
+                drawBand(canvas.rows(b * rows, (b + 1) * rows), mask);
+        };
+        const int helpers = std::min(threads, bands) - 1;
+        Helpers done(helpers);
+        QThreadPool *pool = QThreadPool::globalInstance();
+        for (int t = 0; t < helpers; ++t) {
+            raster::CoverageMask *mask = masks_[std::size_t(t) + 1].get();
+            pool->start([&worker, &done, mask] {
+                worker(*mask);
+                done.done();
+            });
+        }
+        worker(*masks_[0]);
+        done.wait();
+    }
+    keepImage();
+}
+
+} // namespace chart
