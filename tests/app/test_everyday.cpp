@@ -63,8 +63,9 @@ TEST_F(EverydayTest, PanelsStayWholeInsideTheWindowHoweverNarrow)
             SCOPED_TRACE(name);
             const QRect panel = child<QGroupBox>(name)->geometry();
             EXPECT_GE(panel.left(), 0);
-            if (client.width() >= panel.width())
+            if (client.width() >= panel.width()) {
                 EXPECT_LE(panel.right(), client.right());
+            }
         }
     }
 }

@@ -182,10 +182,12 @@ TEST(Bands, FiguresStayInsideTheRowsOfTheirBand)
         SCOPED_TRACE(testing::Message() << "rows " << from << ".." << to);
         const QImage before = banded.copy();
         draw(all.rows(from, to));
-        for (int y = 0; y < banded.height(); ++y)
-            if (y < from || y >= to)
+        for (int y = 0; y < banded.height(); ++y) {
+            if (y < from || y >= to) {
                 ASSERT_EQ(std::memcmp(banded.constScanLine(y), before.constScanLine(y), 1200), 0)
                     << "row " << y;
+            }
+        }
     }
     EXPECT_TRUE(sameBytes(banded, whole));
 }
