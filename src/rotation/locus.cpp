@@ -200,9 +200,12 @@ bool previewLine(ChartSurface &surface, AppState &state, rf::Complex lineImpedan
     if (!finite(lineImpedance) || !std::isfinite(lengthMetres) || !usableEnd(state, end, false))
         return false;
     erasePreviewLine(surface, state);
-    const rf::Complex drawnEnd =
-        chart::sweepLine(surface, state, cell(state, 0), lineImpedance, lengthMetres, kPreviewSteps,
-                         previewColour(state));
+    // A line of no length is not swept: every step would stand at length 0,
+    // where a line of 0 ohms reads as the short circuit, and a stroke to it
+    // could never be erased, the end being the start.
+    const int steps = lengthMetres == 0.0 ? 0 : kPreviewSteps;
+    const rf::Complex drawnEnd = chart::sweepLine(surface, state, cell(state, 0), lineImpedance,
+                                                  lengthMetres, steps, previewColour(state));
     // The swept length adds up step by step; its end can differ from the
     // direct one in the last bits, and it is the one the chart shows.
     cell(state, 1) = usableEnd(state, drawnEnd, false) ? drawnEnd : end;

@@ -377,6 +377,26 @@ TEST_F(SetRotate3Test, ClosingWithoutAMovedPointAddsNothing)
     }
 }
 
+// A line of no length leaves the impedance where it is, whatever its line
+// impedance: with 0 ohms the formula gives the short circuit instead, and a
+// stroke drawn there would never be erased, the end being the start.
+TEST_F(SetRotate3Test, LineOfNoLengthDrawsNoStrokeEvenAtZeroOhms)
+{
+    placeImpedance(50, 50); // gamma 0.2 + j0.4
+    const PaletteIndex colour = 1;
+    const Cx towardsShort(-0.4, 0.2); // halfway to the short circuit
+    rotateLine(u"LM"_s, [&](QDialog &d) {
+        type(box(d, "ElementValueZL"), u"0"_s);
+        click(button(d, "Command1"));
+        EXPECT_EQ(state().rotationState.setDone, -1);
+        EXPECT_EQ(state().rotationCells[1], state().rotationCells[0]);
+        EXPECT_FALSE(inkAt(towardsShort, colour));
+        click(button(d, "Command3"));
+    });
+    EXPECT_EQ(state().lastPoint, 0);
+    EXPECT_FALSE(inkAt(towardsShort, colour));
+}
+
 TEST_F(SetRotate3Test, SetRefusesALineThatIsNotANumber)
 {
     placeImpedance(100, 0);

@@ -1,11 +1,14 @@
 // The random-operation soak: a fixed-seed stream of user actions through the
 // real main window (typed and pasted junk, huge and tiny values, menu
 // commands, dialogs, clicks, list picks, notation options, chart switches,
-// resizes), with the program's invariants checked after every action.
+// resizes, the Rotate commands driven inside their element windows, erasing
+// markers), with the program's invariants checked after every action.
 // TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
+#include "elementdriver.h"
 #include "soakvalues.h"
 
 #include "app/settings.h"
+#include "chart/chartsurface.h"
 #include "chart/chartview.h"
 #include "chart/cursors.h"
 #include "chart/eraseswr.h"
@@ -17,12 +20,15 @@
 #include "points/setmarker.h"
 #include "points/simplecombo.h"
 #include "rf/complex.h"
+#include "rotation/rotationcommands.h"
 #include "support/appfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
+#include <QLineF>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +37,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -57,23 +64,38 @@ std::uint64_t envNumber(const char *name, std::uint64_t fallback)
     return ok ? value : fallback;
 }
 
-// Types as a keyboard would: QTest knows keys only for ASCII, so other
-// characters come as key events that carry just their text.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, char(c.unicode()));
-        } else {
-            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), {});
-            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), {});
-        }
-    }
-}
-
 bool finite(rf::Complex z)
 {
     return std::isfinite(z.re) && std::isfinite(z.im);
+}
+
+// Pixels white in `before` and not white in `after`, more than `keepOut`
+// device pixels from `spare`.
+int newlyInked(const QImage &before, const QImage &after, QPointF spare, double keepOut)
+{
+    const QImage a = before.convertToFormat(QImage::Format_RGB32);
+    const QImage b = after.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *was = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *is = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if ((was[x] & 0xffffff) == 0xffffff && (is[x] & 0xffffff) != 0xffffff &&
+                QLineF(spare, QPointF(x, y)).length() > keepOut)
+                ++n;
+        }
+    }
+    return n;
+}
+
+// Whether a point's code is one of the thirteen a rotation leaves on it.
+bool isRotationCode(const QString &code)
+{
+    for (const rotation::RotationCommand &c : rotation::kRotationCommands) {
+        if (code == QString::fromUtf16(c.opCode))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -97,6 +119,12 @@ protected:
 
     soak::Values values_{0, false};
     QString detail_;
+    // What the current action itself found wrong, reported with the rest.
+    QString actionBroken_;
+    // How much of the rotations and erasing a run reached, for its summary.
+    int elementWindows_ = 0;
+    int rotationPoints_ = 0;
+    int erased_ = 0;
 
 private:
     QLineEdit *conditionBox();
@@ -110,6 +138,11 @@ private:
     void setCursors(const char *item);
     void eraseCursor(const char *item);
     QString brokenCursorInvariant();
+    void rotateBy(const rotation::RotationCommand &command);
+    QString rotationBroken(const rotation::RotationCommand &command, int lastBefore,
+                           const QImage &before);
+    void eraseMarker();
+    QString brokenPoint(int index);
 };
 
 QLineEdit *SoakTest::conditionBox()
@@ -131,7 +164,7 @@ void SoakTest::typeIntoConditionBox(bool paste)
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     } else {
-        typeText(box, text);
+        soak::typeText(box, text);
     }
     // Commit by Enter, by Tab, by leaving the box, or not yet.
     switch (values_.below(4)) {
@@ -158,8 +191,8 @@ void SoakTest::markerByDialog(const char *command)
          u" ending "_s + QString::number(ending));
     platform.dialogScripts.push_back([first, second, ending](QDialog &d) {
         auto &dialog = static_cast<SetMarkerDialog &>(d);
-        typeText(dialog.realPart(), first);
-        typeText(dialog.imaginaryPart(), second);
+        soak::typeText(dialog.realPart(), first);
+        soak::typeText(dialog.imaginaryPart(), second);
         switch (ending) {
         case 0:
             QTest::mouseClick(dialog.setButton(), Qt::LeftButton);
@@ -305,10 +338,77 @@ void SoakTest::eraseCursor(const char *item)
     window().action(QString::fromLatin1(item))->trigger();
 }
 
+void SoakTest::rotateBy(const rotation::RotationCommand &command)
+{
+    const QString item = QString::fromUtf16(command.itemName);
+    note(item);
+    // Only the menu holds the items: a disabled Rotate menu cannot be opened.
+    if (!window().action(u"M_Rotate"_s)->isEnabled())
+        return note(u" (menu disabled)"_s);
+    const int lastBefore = state().lastPoint;
+    bool opened = false;
+    QImage before;
+    platform.dialogScripts.push_back([this, &opened, &before](QDialog &d) {
+        opened = true;
+        before = window().surface().image().copy();
+        soak::driveElementWindow(d, values_, [this](const QString &text) { note(text); });
+    });
+    window().action(item)->trigger();
+    // A refused command (no points, no room) leaves its script unused.
+    platform.dialogScripts.clear();
+    if (!opened)
+        return;
+    ++elementWindows_;
+    rotationPoints_ += state().lastPoint - lastBefore;
+    actionBroken_ = rotationBroken(command, lastBefore, before);
+}
+
+QString SoakTest::rotationBroken(const rotation::RotationCommand &command, int lastBefore,
+                                 const QImage &before)
+{
+    const AppState &s = state();
+    const int start = s.rotationState.startIndex;
+    if (s.lastPoint == lastBefore + 1) {
+        const ChartPoint &p = s.points[std::size_t(s.lastPoint)];
+        if (p.opCode != QString::fromUtf16(command.opCode) || p.parent != start ||
+            s.activePoint != s.lastPoint)
+            return u"the committed point has code "_s + soak::quoted(p.opCode) + u", parent "_s +
+                   QString::number(p.parent) + u", active "_s + QString::number(s.activePoint) +
+                   u" after a rotation from "_s + QString::number(start);
+        return {};
+    }
+    if (s.lastPoint != lastBefore || s.activePoint != start)
+        return u"a rotation that committed nothing left lastPoint "_s +
+               QString::number(s.lastPoint) + u" and activePoint "_s +
+               QString::number(s.activePoint);
+    // Every preview is gone again, but for the end dot a preview of no
+    // length leaves on the start point.
+    const ChartSurface &surface = window().surface();
+    const QImage &after = surface.image();
+    if (after.size() != before.size() || start < 0 || start >= kPointSlots)
+        return {};
+    const rf::Complex g = s.points[std::size_t(start)].gamma;
+    const qreal ratio = after.devicePixelRatio();
+    const QPointF centre = surface.frame().toPixel({g.re, g.im}) * ratio;
+    const double keepOut = 0.02 * surface.frame().scale() * ratio + 3.0;
+    if (const int n = newlyInked(before, after, centre, keepOut))
+        return QString::number(n) + u" pixels stayed inked after the rotation window closed "_s +
+               u"without a point"_s;
+    return {};
+}
+
+void SoakTest::eraseMarker()
+{
+    note(platform.defaultAnswer == Platform::Answer::Ok ? u"answer OK"_s : u"answer Cancel"_s);
+    const int lastBefore = state().lastPoint;
+    window().action(u"EraseMarker"_s)->trigger();
+    erased_ += lastBefore - state().lastPoint;
+}
+
 std::vector<Action> SoakTest::actions()
 {
     // Each entry is one thing a user does; a new command joins as one line.
-    return {
+    std::vector<Action> table{
         {"type into a condition box", 8, [this] { typeIntoConditionBox(false); }},
         {"paste into a condition box", 6, [this] { typeIntoConditionBox(true); }},
         {"impedance marker", 6, [this] { markerByDialog("Pset_Z"); }},
@@ -338,7 +438,12 @@ std::vector<Action> SoakTest::actions()
              window().showNormal();
              QApplication::processEvents();
          }},
+        {"Erace marker", 2, [this] { eraseMarker(); }},
     };
+    // Each Rotate command opens its element window and is driven inside it.
+    for (const rotation::RotationCommand &command : rotation::kRotationCommands)
+        table.push_back({"Rotate", 1, [this, &command] { rotateBy(command); }});
+    return table;
 }
 
 QStringList SoakTest::acceptableEntries(int index)
@@ -358,8 +463,40 @@ QStringList SoakTest::acceptableEntries(int index)
     return texts;
 }
 
+QString SoakTest::brokenPoint(int index)
+{
+    const ChartPoint &p = state().points[std::size_t(index)];
+    const QString at = u"point "_s + QString::number(index);
+    if (p.parent < -1 || p.parent >= index)
+        return at + u" has parent "_s + QString::number(p.parent);
+    const int length = p.labelLength;
+    if (length < 0 || length > kLabelWidth || p.label.size() != kLabelWidth ||
+        p.label.mid(length).trimmed().size() != 0)
+        return at + u" has label "_s + soak::quoted(p.label) + u" of length "_s +
+               QString::number(length);
+    const QString label = p.label.left(length);
+    // A rotation's label opens with a bracket (a reactance's after a blank)
+    // and closes with one; a marker has no label.
+    if (isRotationCode(p.opCode)) {
+        if (p.parent < 0 || !(label.startsWith(u'[') || label.startsWith(u" ["_s)) ||
+            !label.endsWith(u']'))
+            return at + u" ("_s + p.opCode + u") has parent "_s + QString::number(p.parent) +
+                   u" and label "_s + soak::quoted(label);
+    } else if (p.opCode == u"MK"_s) {
+        if (p.parent != -1 || length != 0)
+            return at + u" (MK) has parent "_s + QString::number(p.parent) + u" and label "_s +
+                   soak::quoted(label);
+    } else if (p.opCode != u"  "_s || length != 0) {
+        return at + u" has code "_s + soak::quoted(p.opCode) + u" and label "_s +
+               soak::quoted(label);
+    }
+    return {};
+}
+
 QString SoakTest::brokenInvariant()
 {
+    if (!actionBroken_.isEmpty())
+        return actionBroken_;
     const AppState &s = state();
     if (s.lastPoint < -1 || s.lastPoint >= kPointSlots)
         return u"lastPoint out of range: "_s + QString::number(s.lastPoint);
@@ -377,6 +514,16 @@ QString SoakTest::brokenInvariant()
         return u"Zo is unusable"_s;
     if (!std::isfinite(s.frequencyHz) || !(s.frequencyHz > 0))
         return u"the frequency is unusable"_s;
+
+    for (int i = 0; i <= s.lastPoint; ++i) {
+        const QString broken = brokenPoint(i);
+        if (!broken.isEmpty())
+            return broken;
+    }
+    for (const QString &menu : {u"EraseMarker"_s, u"M_Rotate"_s}) {
+        if (window().action(menu)->isEnabled() != (s.lastPoint >= 0))
+            return menu + u" is enabled with "_s + QString::number(s.lastPoint + 1) + u" points"_s;
+    }
 
     const SimpleCombo *list = window().markerPanel()->markerList;
     if (list->count() != s.lastPoint + 1)
@@ -451,6 +598,7 @@ TEST_F(SoakTest, RandomActionsKeepEveryInvariant)
     for (std::uint64_t step = 0; step < count; ++step) {
         const Action &action = table[byWeight[values_.below(byWeight.size())]];
         detail_.clear();
+        actionBroken_.clear();
         platform.defaultAnswer =
             values_.below(2) == 0 ? Platform::Answer::Ok : Platform::Answer::Cancel;
         action.run();
@@ -472,6 +620,9 @@ TEST_F(SoakTest, RandomActionsKeepEveryInvariant)
                    << "\nlast actions:" << report.toStdString();
         }
     }
+
+    std::printf("soak: %d element windows, %d rotation points, %d points erased\n", elementWindows_,
+                rotationPoints_, erased_);
 
     // Quitting writes a settings file the next start takes whole.
     window().showNormal();

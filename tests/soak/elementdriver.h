@@ -1,0 +1,28 @@
+// Drives an open element window (single element, complex element or line)
+// as a restless user would: junk and extreme values typed into its boxes,
+// focus moved between them, the scroll bars stepped by keys and set
+// directly, Set pressed again and again, and the window ended by Close,
+// Cansel, Esc or Enter.
+#pragma once
+
+#include "soakvalues.h"
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace soak {
+
+// Types as a keyboard would: QTest knows keys only for ASCII, so other
+// characters come as key events that carry just their text.
+void typeText(QWidget *widget, const QString &text);
+
+// Runs a random sequence inside `window` and makes sure it is closed at the
+// end; `note` is told each step, for the failure report.
+void driveElementWindow(QDialog &window, Values &values,
+                        const std::function<void(const QString &)> &note);
+
+} // namespace soak
