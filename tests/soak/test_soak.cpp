@@ -282,7 +282,7 @@ void SoakTest::setCursors(const char *item)
         for (std::size_t i = 0; i < texts.size(); ++i) {
             w.valueBox()->setFocus(Qt::MouseFocusReason);
             w.valueBox()->selectAll();
-            typeText(w.valueBox(), texts[i]);
+            soak::typeText(w.valueBox(), texts[i]);
             switch (endings[i]) {
             case 0:
                 QTest::keyClick(w.valueBox(), Qt::Key_Return);
