@@ -1,7 +1,9 @@
 #include "app/commandwiring.h"
 
+#include "app/aboutwindow.h"
 #include "app/mainwindow.h"
 #include "app/platform.h"
+#include "chart/printchart.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
 #include "rotation/rotationcommands.h"
@@ -50,5 +52,7 @@ void wireCommands(ChartWindow &window, Workbench &bench)
         w->showImmittanceChart();
     });
 
+    on(window, u"HardCopy"_s, [b] { chart::printChart(*b); });
     on(window, u"Help_Tarquil"_s, [b] { b->platform.showHelpContents(u"Tarquil.HLP"_s); });
+    on(window, u"Info_Ver"_s, [b] { app::showAbout(*b); });
 }

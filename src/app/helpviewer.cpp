@@ -20,8 +20,9 @@ QStringList HelpViewer::searchPaths(const QString &helpFile)
     // Only the file's own name counts: the help command asks for a file, not
     // for a path that could point anywhere.
     const QString name = QFileInfo(helpFile).fileName();
-    return {QDir::current().filePath(name),
-            QDir(QCoreApplication::applicationDirPath()).filePath(name)};
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {QDir::current().filePath(name), program.filePath(name),
+            QDir::cleanPath(program.filePath(u"../share/tarquil/"_s + name))};
 }
 
 void HelpViewer::showContents(const QString &helpFile)
@@ -38,9 +39,14 @@ void HelpViewer::showContents(const QString &helpFile)
     QFile file(found);
     if (found.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         setPlainText(u"The help file %1 was not found."_s.arg(name));
+        // Where it was looked for, so whoever installed the program can fix it.
+        for (const QString &path : searchPaths(helpFile))
+            append(u"  "_s + QDir::toNativeSeparators(path));
     } else {
         setSearchPaths({QFileInfo(found).absolutePath()});
         setHtml(QString::fromUtf8(file.read(1 << 20)));
+        if (!documentTitle().isEmpty())
+            setWindowTitle(documentTitle());
     }
     show();
     raise();

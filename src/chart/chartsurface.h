@@ -61,6 +61,13 @@ public:
     void setFont(const QString &name, double size);
     const QFont &font() const { return font_; }
 
+    // Told every text drawn into the picture: its baseline start in logical
+    // pixels, font and colour. A printed page lays the same words over the
+    // picture as text a reader can search and copy.
+    using TextHandler = std::function<void(const QPointF &baseline, const QString &text,
+                                           const QFont &font, const QColor &colour)>;
+    void setTextHandler(TextHandler handler) { textHandler_ = std::move(handler); }
+
     float currentX = 0.0f;
     float currentY = 0.0f;
     int drawWidth = 1;
@@ -124,6 +131,7 @@ private:
     mutable QRectF dirty_;
     mutable bool reportScheduled_ = false;
     std::function<void(const QRect &)> changed_;
+    TextHandler textHandler_;
     std::unique_ptr<QObject> timerContext_;
     std::unique_ptr<chart::ClearedChartCache> clearedChart_;
 };
