@@ -1,10 +1,12 @@
 #include "app/commandwiring.h"
 
+#include "app/aboutwindow.h"
 #include "app/mainwindow.h"
 #include "app/platform.h"
 #include "app/workbench.h"
 #include "chart/constantcircles.h"
 #include "chart/cursorcommands.h"
+#include "chart/printchart.h"
 #include "points/conditionpanel.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
@@ -85,5 +87,7 @@ void wireCommands(ChartWindow &window, Workbench &bench)
     on(window, u"EraseQcursor"_s,
        [b, eraseQ] { chart::eraseCursorCommand(*b, chart::CursorKind::Q, *eraseQ); });
 
+    on(window, u"HardCopy"_s, [b] { chart::printChart(*b); });
     on(window, u"Help_Tarquil"_s, [b] { b->platform.showHelpContents(u"Tarquil.HLP"_s); });
+    on(window, u"Info_Ver"_s, [b] { app::showAbout(*b); });
 }

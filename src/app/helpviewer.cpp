@@ -41,9 +41,14 @@ void HelpViewer::showContents(const QString &helpFile)
     QFile file(found);
     if (found.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         setPlainText(u"The help file %1 was not found."_s.arg(name));
+        // Where it was looked for, so whoever installed the program can fix it.
+        for (const QString &path : searchPaths(helpFile))
+            append(u"  "_s + QDir::toNativeSeparators(path));
     } else {
         setSearchPaths({QFileInfo(found).absolutePath()});
         setHtml(QString::fromUtf8(file.read(1 << 20)));
+        if (!documentTitle().isEmpty())
+            setWindowTitle(documentTitle());
     }
     show();
     raise();

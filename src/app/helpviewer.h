@@ -1,7 +1,8 @@
 // A small help viewer: the window the help command opens to show a help
 // file's contents page. The file is looked up by its bare name in the
-// working directory and beside the program; a missing file is reported in
-// the viewer itself.
+// working directory, beside the program and in the installed data directory
+// (../share/tarquil from the program); a missing file is reported in the
+// viewer itself.
 #pragma once
 
 #include <QString>

@@ -256,7 +256,7 @@ void ChartWindow::fitSurface()
     const QSize client = view_->size();
     if (client.height() <= 0 || client.width() <= 0)
         return;
-    surface_.fit(client, view_->devicePixelRatioF());
+    surface_.fit(client, surfaceRatio_ > 0.0 ? surfaceRatio_ : view_->devicePixelRatioF());
 }
 
 void ChartWindow::placePanels()
@@ -339,6 +339,12 @@ void ChartWindow::redrawAll()
     clearAndShowChart();
     points::rebuildPoints(*bench_);
     chart::redrawSwrCursors(*bench_);
+}
+
+void ChartWindow::redrawAtRatio(double devicePixelRatio)
+{
+    surfaceRatio_ = devicePixelRatio;
+    redrawAll();
 }
 
 void ChartWindow::setChartChecks(const QString &checked)

@@ -72,6 +72,7 @@ private:
     void beginBusy() override;
     void endBusy() override;
     void clearAndShowChart() override;
+    void redrawAtRatio(double devicePixelRatio) override;
 
     void buildMenus();
     void buildPanels();
@@ -99,4 +100,5 @@ private:
     std::unique_ptr<Workbench> bench_;
     bool quitting_ = false;
     int busyDepth_ = 0;
+    double surfaceRatio_ = 0.0; // above 0 while a printed page is drawn
 };

@@ -3,10 +3,13 @@
 // this interface; QtPlatform does the real thing, and the tests script it.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
+#include <functional>
+
 class QDialog;
-class QImage;
+class QPainter;
 class QWidget;
 
 class Platform
@@ -14,6 +17,11 @@ class Platform
 public:
     enum class Answer { Ok, Cancel };
     enum class Pointer { Default, Crosshair, Hourglass };
+    enum class PrintResult { Printed, NoPrinter, Failed };
+
+    // Draws one page: the painter is open on it, `page` is the area to fill
+    // in the painter's device pixels.
+    using PageRenderer = std::function<void(QPainter &painter, const QRect &page)>;
 
     // Message-box styles in use: OK with a stop icon, OK/Cancel with a
     // question icon, OK/Cancel with an exclamation icon.
@@ -34,8 +42,14 @@ public:
     // Shows the dialog modally and returns its result code when it has closed.
     virtual int runModal(QDialog &dialog) = 0;
 
-    // Prints a window's picture as one page on the default printer.
-    virtual bool printPicture(const QImage &picture, const QString &jobName) = 0;
+    // Prints one page on the default printer; the renderer runs only when a
+    // printer is there to take the page.
+    virtual PrintResult printPage(const PageRenderer &render, const QString &jobName) = 0;
+
+    // Asks for the name of a file to save, starting from `suggested`; empty
+    // when the user cancels.
+    virtual QString saveFileName(const QString &caption, const QString &suggested,
+                                 const QString &filter) = 0;
 
     // Asks the help viewer for the contents page of a help file given by name.
     virtual void showHelpContents(const QString &helpFile) = 0;

@@ -5,10 +5,11 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QImage>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QWidget>
 
 Qt::CursorShape QtPlatform::cursorShape(Pointer pointer)
@@ -79,20 +80,29 @@ int QtPlatform::runModal(QDialog &dialog)
     return result;
 }
 
-bool QtPlatform::printPicture(const QImage &picture, const QString &jobName)
+Platform::PrintResult QtPlatform::printPage(const PageRenderer &render, const QString &jobName)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull())
+        return PrintResult::NoPrinter;
+    QPrinter printer(target, QPrinter::HighResolution);
+    // Fine enough for sharp lines; the chart is drawn at this resolution.
+    printer.setResolution(300);
+    printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(jobName);
     if (!printer.isValid())
-        return false;
+        return PrintResult::NoPrinter;
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
-    const QRect page = painter.viewport();
-    QSize size = picture.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRect(page.topLeft(), size), picture);
-    return painter.end();
+        return PrintResult::Failed;
+    render(painter, QRect(QPoint(0, 0), QSize(printer.width(), printer.height())));
+    return painter.end() ? PrintResult::Printed : PrintResult::Failed;
+}
+
+QString QtPlatform::saveFileName(const QString &caption, const QString &suggested,
+                                 const QString &filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
 }
 
 void QtPlatform::showHelpContents(const QString &helpFile)

@@ -1,5 +1,6 @@
 // The platform seam on Qt: QApplication's beep, QMessageBox, override
-// cursors, QDialog::exec, QtPrintSupport and our own help viewer.
+// cursors, QDialog::exec, QtPrintSupport, the file dialog and our own help
+// viewer.
 #pragma once
 
 #include "app/platform.h"
@@ -23,7 +24,9 @@ public:
     void setPointer(Pointer pointer) override;
     void setWidgetPointer(QWidget &widget, Pointer pointer) override;
     int runModal(QDialog &dialog) override;
-    bool printPicture(const QImage &picture, const QString &jobName) override;
+    PrintResult printPage(const PageRenderer &render, const QString &jobName) override;
+    QString saveFileName(const QString &caption, const QString &suggested,
+                         const QString &filter) override;
     void showHelpContents(const QString &helpFile) override;
     void quit() override;
 

@@ -25,6 +25,10 @@ public:
     virtual void clearAndShowChart() = 0;
     // Draws the grid of the current chart type over what is on the surface.
     virtual void showChartOfType() = 0;
+    // The full redraw, with the surface at `devicePixelRatio` device pixels
+    // per logical pixel (a printed page's resolution) from now on; 0 goes
+    // back to the screen's.
+    virtual void redrawAtRatio(double devicePixelRatio) = 0;
     // The hourglass over a long drawing; calls nest.
     virtual void beginBusy() = 0;
     virtual void endBusy() = 0;

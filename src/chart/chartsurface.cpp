@@ -264,13 +264,17 @@ void ChartSurface::printText(const QString &text, bool newLine)
     const QPointF topLeft = frame_.toPixel(QPointF(currentX, currentY));
     if (canDraw() && finite(topLeft) && guardRect(kTextMargin).contains(topLeft)) {
         drawGathered(); // the text goes over what came before it
+        const QColor ink = qGuiApp ? QGuiApplication::palette().color(QPalette::WindowText)
+                                   : QColor(Qt::black);
         QPainter painter(&image_);
-        painter.setPen(qGuiApp ? QGuiApplication::palette().color(QPalette::WindowText)
-                               : QColor(Qt::black));
+        painter.setPen(ink);
         painter.setFont(font_);
-        painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+        const QPointF baseline(topLeft.x(), topLeft.y() + metrics.ascent());
+        painter.drawText(baseline, text);
         painter.end();
         chart::raster::settleVectorState();
+        if (textHandler_)
+            textHandler_(baseline, text, font_, ink);
         markDirty(QRectF(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()))
                       .adjusted(-2, -2, 2, 2));
     }

@@ -71,6 +71,13 @@ public:
     // preview or one marker, always stays on the calling thread.
     void setBandThreads(int threads) { bandThreads_ = threads; }
 
+    // Told every text drawn into the picture: its baseline start in logical
+    // pixels, font and colour. A printed page lays the same words over the
+    // picture as text a reader can search and copy.
+    using TextHandler = std::function<void(const QPointF &baseline, const QString &text,
+                                           const QFont &font, const QColor &colour)>;
+    void setTextHandler(TextHandler handler) { textHandler_ = std::move(handler); }
+
     float currentX = 0.0f;
     float currentY = 0.0f;
     int drawWidth = 1;
@@ -139,6 +146,7 @@ private:
     mutable QRectF dirty_;
     mutable bool reportScheduled_ = false;
     std::function<void(const QRect &)> changed_;
+    TextHandler textHandler_;
     std::unique_ptr<QObject> timerContext_;
     std::unique_ptr<chart::ClearedChartCache> clearedChart_;
 };

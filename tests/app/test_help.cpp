@@ -23,7 +23,8 @@ TEST_F(HelpTest, ViewerShowsTheFileFromTheWorkingDirectoryOrSaysItIsMissing)
 
     viewer.showContents(u"Missing.HLP"_s);
     EXPECT_TRUE(viewer.isVisible());
-    EXPECT_EQ(viewer.toPlainText(), u"The help file Missing.HLP was not found."_s);
+    EXPECT_TRUE(viewer.toPlainText().startsWith(u"The help file Missing.HLP was not found."_s));
+    EXPECT_TRUE(viewer.toPlainText().contains(u"share/tarquil/Missing.HLP"_s));
 
     QFile help(dir.filePath(u"Tarquil.HLP"_s));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));

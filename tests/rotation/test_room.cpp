@@ -23,7 +23,9 @@ public:
     MOCK_METHOD(void, setPointer, (Pointer), (override));
     MOCK_METHOD(void, setWidgetPointer, (QWidget &, Pointer), (override));
     MOCK_METHOD(int, runModal, (QDialog &), (override));
-    MOCK_METHOD(bool, printPicture, (const QImage &, const QString &), (override));
+    MOCK_METHOD(PrintResult, printPage, (const PageRenderer &, const QString &), (override));
+    MOCK_METHOD(QString, saveFileName, (const QString &, const QString &, const QString &),
+                (override));
     MOCK_METHOD(void, showHelpContents, (const QString &), (override));
     MOCK_METHOD(void, quit, (), (override));
 };

@@ -134,6 +134,8 @@ private:
     void pickListEntry();
     void clickOption();
     void resizeTo(int width, int height);
+    void printOnce();
+    void aboutOnce();
     QStringList acceptableEntries(int index);
     void setCursors(const char *item);
     void eraseCursor(const char *item);
@@ -405,6 +407,34 @@ void SoakTest::eraseMarker()
     erased_ += lastBefore - state().lastPoint;
 }
 
+// Print with the printer there, failing or missing; without one the PDF
+// offer is declined or its file dialog cancelled, so nothing is written.
+void SoakTest::printOnce()
+{
+    const Platform::PrintResult results[] = {Platform::PrintResult::Printed,
+                                             Platform::PrintResult::Failed,
+                                             Platform::PrintResult::NoPrinter};
+    platform.printResult = results[values_.below(3)];
+    note(u"print, result "_s + QString::number(int(platform.printResult)));
+    window().action(u"HardCopy"_s)->trigger();
+    platform.saveFileNames.clear();
+    platform.printedPages.clear(); // pages are large; the soak keeps none
+}
+
+// "about", and now and then its OK.
+void SoakTest::aboutOnce()
+{
+    window().action(u"Info_Ver"_s)->trigger();
+    QWidget *about = window().findChild<QWidget *>(u"Info_Version"_s);
+    if (about && values_.below(2) == 0) {
+        note(u"about, OK"_s);
+        if (auto *ok = about->findChild<QPushButton *>(u"Command1"_s))
+            QTest::mouseClick(ok, Qt::LeftButton);
+    } else {
+        note(u"about"_s);
+    }
+}
+
 std::vector<Action> SoakTest::actions()
 {
     // Each entry is one thing a user does; a new command joins as one line.
@@ -426,6 +456,8 @@ std::vector<Action> SoakTest::actions()
         {"admittance chart", 1, [this] { window().action(u"Y_chart"_s)->trigger(); }},
         {"immittance chart", 1, [this] { window().action(u"I_chart"_s)->trigger(); }},
         {"help", 1, [this] { window().action(u"Help_Tarquil"_s)->trigger(); }},
+        {"print", 1, [this] { printOnce(); }},
+        {"about", 1, [this] { aboutOnce(); }},
         {"resize", 1,
          [this] { resizeTo(int(values_.range(200, 900)), int(values_.range(150, 700))); }},
         {"resize tiny", 1,

@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPainter>
 #include <QWidget>
 
-void ScriptedPlatform::beep() { ++beeps; }
+void ScriptedPlatform::beep()
+{
+    ++beeps;
+}
 
 Platform::Answer ScriptedPlatform::messageBox(const QString &text, const QString &title, int style)
 {
@@ -52,12 +56,40 @@ int ScriptedPlatform::runModal(QDialog &dialog)
     return dialog.result();
 }
 
-bool ScriptedPlatform::printPicture(const QImage &picture, const QString &)
+Platform::PrintResult ScriptedPlatform::printPage(const PageRenderer &render,
+                                                  const QString &jobName)
 {
-    printedPictures.push_back(picture);
-    return printSucceeds;
+    printJobs.push_back(jobName);
+    if (printResult != PrintResult::Printed)
+        return printResult;
+    QImage page(kPageSize, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        render(painter, page.rect());
+    }
+    printedPages.push_back(page);
+    if (onPrint)
+        onPrint();
+    return printResult;
 }
 
-void ScriptedPlatform::showHelpContents(const QString &helpFile) { helpRequests.push_back(helpFile); }
+QString ScriptedPlatform::saveFileName(const QString &, const QString &suggested, const QString &)
+{
+    saveSuggestions.push_back(suggested);
+    if (saveFileNames.empty())
+        return {};
+    QString name = saveFileNames.front();
+    saveFileNames.pop_front();
+    return name;
+}
 
-void ScriptedPlatform::quit() { ++quitRequests; }
+void ScriptedPlatform::showHelpContents(const QString &helpFile)
+{
+    helpRequests.push_back(helpFile);
+}
+
+void ScriptedPlatform::quit()
+{
+    ++quitRequests;
+}

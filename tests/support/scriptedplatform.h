@@ -6,6 +6,7 @@
 #include "app/platform.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <deque>
@@ -45,8 +46,19 @@ public:
     std::vector<Pointer> pointerHistory;
     Pointer pointer = Pointer::Default;
     std::vector<QString> helpRequests;
-    std::vector<QImage> printedPictures;
-    bool printSucceeds = true;
+    // What the printer does with the next pages. A printed page is drawn
+    // into an image of kPageSize (A4 landscape at 96 dpi) and kept.
+    static constexpr QSize kPageSize{1123, 794};
+    PrintResult printResult = PrintResult::Printed;
+    std::vector<QImage> printedPages;
+    std::vector<QString> printJobs;
+    // Runs while the page is on the "printer", after it was drawn.
+    std::function<void()> onPrint;
+
+    // Answers for the coming file dialogs (an empty name is Cancel); each
+    // dialog's suggested name is kept.
+    std::deque<QString> saveFileNames;
+    std::vector<QString> saveSuggestions;
     int quitRequests = 0;
 
     void beep() override;
@@ -54,7 +66,9 @@ public:
     void setPointer(Pointer p) override;
     void setWidgetPointer(QWidget &widget, Pointer p) override;
     int runModal(QDialog &dialog) override;
-    bool printPicture(const QImage &picture, const QString &jobName) override;
+    PrintResult printPage(const PageRenderer &render, const QString &jobName) override;
+    QString saveFileName(const QString &caption, const QString &suggested,
+                         const QString &filter) override;
     void showHelpContents(const QString &helpFile) override;
     void quit() override;
 
