@@ -49,7 +49,7 @@ TARQUIL_DRIVER_REPORT="$tmp/report" timeout 60 env LD_PRELOAD="$driver" \
     "$top/bin/tarquil" || status=$?
 [ "$status" -eq 0 ] || fail "the installed program ended with status $status"
 [ -f "$tmp/report" ] || fail "the help viewer never showed"
-grep -qx "title: Tarquil.HLP" "$tmp/report" || fail "help viewer title: $(head -1 "$tmp/report")"
+grep -qx "title: Tarquil help" "$tmp/report" || fail "help viewer title: $(head -1 "$tmp/report")"
 grep -qx "dir: $top/share/tarquil" "$tmp/report" ||
     fail "help not read from the data directory: $(sed -n 2p "$tmp/report")"
 ! grep -q "was not found" "$tmp/report" || fail "the help file was not found"
