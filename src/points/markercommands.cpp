@@ -105,12 +105,13 @@ void placeMouseMarker(Workbench &bench, float x, float y)
     addPoint(state, z.re, z.im, ValueKind::Impedance, QString(), QString());
     if (state.lastPoint == 0)
         bench.shell.enablePointMenus();
-    if (state.chartType == ChartType::Admittance) {
-        const rf::Complex yv = rf::invertPair(z.re, z.im);
-        bench.markers.listPoint(state.lastPoint, yv.re, yv.im, ValueKind::Admittance);
-    } else {
-        bench.markers.listPoint(state.lastPoint, z.re, z.im, ValueKind::Impedance);
-    }
+    // Listed as stored, so that the entry is the one every later relisting
+    // writes: near the short circuit the stored point's impedance is not
+    // the clicked one to the last digit.
+    const ValueKind kind =
+        state.chartType == ChartType::Admittance ? ValueKind::Admittance : ValueKind::Impedance;
+    const PointValues v = readPoint(state, state.lastPoint, kind);
+    bench.markers.listPoint(state.lastPoint, v.first, v.second, kind);
 }
 
 void clearAll(Workbench &bench)

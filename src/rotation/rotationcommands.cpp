@@ -32,6 +32,9 @@ void rotate(Workbench &bench, const RotationCommand &command)
     // A menu click leaves the focus in a condition box: what was typed there
     // counts before Zo freezes with the new point.
     bench.conditions.rereadConditions();
+    // The menu is disabled without points; a stray call has no start point.
+    if (bench.state.activePoint < 0 || bench.state.activePoint > bench.state.lastPoint)
+        return;
     if (!hasRoom(bench.state, bench.platform))
         return;
     bench.state.rotationState.opCode = fixedWidth(QString::fromUtf16(command.opCode), 2);

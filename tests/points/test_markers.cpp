@@ -2,6 +2,7 @@
 // panel that lists them, driven through the real main window.
 #include "chart/chartview.h"
 #include "points/entrytext.h"
+#include "points/markercommands.h"
 #include "points/markerpanel.h"
 #include "points/pointlist.h"
 #include "points/setmarker.h"
@@ -572,4 +573,23 @@ TEST_F(MarkerTest, PrintedLineGoesOnTheChartAndLeavesThePanelAlone)
     EXPECT_FLOAT_EQ(surface.currentX, -1.05f) << "the line was ended";
     EXPECT_LT(surface.currentY, -0.5f);
     EXPECT_EQ(entries(), QStringList{u" 0: 500mU ∠ 90deg"_s});
+}
+
+// Near the short circuit a clicked impedance and the one the stored point
+// reads back differ in their last digits; the entry must be the one every
+// later relisting writes.
+TEST_F(MarkerTest, ClickedMarkerIsListedAsStored)
+{
+    // Clicks a float's width from the short circuit, as a pixel can map.
+    const std::pair<float, float> clicks[] = {
+        {-0.99999994f, 1e-7f}, {-0.9999999f, -3e-8f}, {-1.0f, 2e-7f}, {-0.7f, 0.7f}};
+    for (const auto &[x, y] : clicks) {
+        platform.answer(Platform::Answer::Ok);
+        points::placeMouseMarker(window().workbench(), x, y);
+    }
+    ASSERT_EQ(state().lastPoint, 3);
+    const QStringList listed = entries();
+    window().resize(window().width() + 10, window().height());
+    QApplication::processEvents();
+    EXPECT_EQ(entries(), listed);
 }

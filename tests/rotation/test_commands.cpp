@@ -2,6 +2,7 @@
 // stores for its element window.
 #include "chart/palette.h"
 #include "rf/conversions.h"
+#include "rotation/rotationcommands.h"
 #include "support/imageprobe.h"
 #include "support/rotationfixture.h"
 
@@ -61,4 +62,11 @@ TEST_F(RotationCommandTest, CommittedPointShowsItsOwnColourOverThePreviewDot)
     const rf::Complex g = rf::impedanceToGamma(200, 100, state().zo);
     // Point 1 is dark blue; the black end dot of the preview lay under it.
     EXPECT_TRUE(probe::inkNear(window().surface(), g.re, g.im, chart::paletteRgb(1)));
+}
+
+TEST_F(RotationCommandTest, CommandWithoutAStartPointOpensNoWindow)
+{
+    rotation::rotate(bench(), rotation::kRotationCommands[0]);
+    EXPECT_EQ(platform.unscriptedDialogs, 0);
+    EXPECT_EQ(state().lastPoint, -1);
 }
