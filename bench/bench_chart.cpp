@@ -15,7 +15,9 @@
 #include "chart/raster.h"
 #include "chart/sweeps.h"
 #include "points/pointlist.h"
+#include "rf/lineimpedance.h"
 #include "rotation/locus.h"
+#include "rotation/replay.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -243,6 +245,52 @@ void BM_LinePreviewCycle(benchmark::State &state)
     }
 }
 
+// A design of 32 points, every one after the first a line section from the
+// one before (the replay draws a line's arc in 400 steps, each through the
+// line formula), with their numbers and labels.
+void addLineDesign(AppState &s)
+{
+    points::clearPoints(s);
+    points::addPoint(s, 20, 10, ValueKind::Impedance, QString(), QString());
+    for (int i = 1; i < 32; ++i) {
+        const points::PointValues from = points::readPoint(s, s.activePoint, ValueKind::Impedance);
+        const rf::Complex end =
+            rf::lineInputImpedance({from.first, from.second}, {75, 0}, 0.1 * 0.299792458,
+                                   s.frequencyHz, s.piValue);
+        points::addPoint(s, end.re, end.im, ValueKind::Impedance, QStringLiteral("[75Ω/.1λ]"),
+                         QStringLiteral("LW"));
+    }
+}
+
+// The drawing of the rebuild: every point and path of the design again,
+// over the chart as it stands.
+void BM_ReplayThirtyTwoLines(benchmark::State &state)
+{
+    Scene scene(dprOf(state));
+    addLineDesign(scene.state);
+    chart::drawChartOfType(scene.surface, scene.state, ChartType::Immittance);
+    scene.surface.flush();
+    for (auto _ : state) {
+        rotation::replayPaths(scene.surface, scene.state);
+        scene.surface.flush();
+    }
+}
+
+// The full redraw of a resize with that design: cleared chart, replay,
+// present.
+void BM_FullRedrawThirtyTwoLines(benchmark::State &state)
+{
+    Scene scene(dprOf(state));
+    addLineDesign(scene.state);
+    const FloorRatio ratio(state);
+    for (auto _ : state) {
+        chart::drawClearedChart(scene.surface, scene.state, ChartType::Immittance);
+        rotation::replayPaths(scene.surface, scene.state);
+        scene.present();
+        benchmark::DoNotOptimize(scene.target.constBits());
+    }
+}
+
 BENCHMARK(BM_Floor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
@@ -252,6 +300,8 @@ BENCHMARK(BM_CachedImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_CachedHeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinePreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayThirtyTwoLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawThirtyTwoLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

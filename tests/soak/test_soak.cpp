@@ -616,10 +616,9 @@ TEST_F(SoakTest, RandomActionsKeepEveryInvariant)
 {
     const std::uint64_t count = envNumber("TARQUIL_SOAK_ACTIONS", 3000);
     const std::uint64_t seed = envNumber("TARQUIL_SOAK_SEED", 20240430);
-    // Finite huge values (1e300 as R, 1e160 as Zo) still make NaN points
-    // until magnitudes and quotients are computed without overflowing
-    // squares and such inputs are refused; TARQUIL_SOAK_HUGE=1 adds them.
-    const bool finiteHuge = envNumber("TARQUIL_SOAK_HUGE", 0) != 0;
+    // Finite values whose squares overflow (1e300 as R, 1e160 as Zo) are in
+    // every run; TARQUIL_SOAK_HUGE=0 leaves them out.
+    const bool finiteHuge = envNumber("TARQUIL_SOAK_HUGE", 1) != 0;
     values_ = soak::Values(seed, finiteHuge);
     const std::vector<Action> table = actions();
     std::vector<std::size_t> byWeight; // one slot per unit of weight
