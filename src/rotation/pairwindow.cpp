@@ -33,8 +33,7 @@ double roundHalfEven(double v)
 }
 
 PairWindow::PairWindow(Workbench &bench, const QString &name, int widthTwips, int heightTwips)
-    : QDialog(&bench.window, kSecondaryWindowFlags),
-      bench_(bench)
+    : QDialog(&bench.window, kSecondaryWindowFlags), bench_(bench)
 {
     setObjectName(name);
     setModal(true);
@@ -78,11 +77,14 @@ QScrollBar *PairWindow::addBar(const QString &name, int left, int top, int width
 
 void PairWindow::addButtons(int top)
 {
-    const auto button = [this, top](const QString &name, const QString &caption, int left) {
+    auto *enterOnButton = new EnterPressesFocusedButton(this);
+    const auto button = [this, top, enterOnButton](const QString &name, const QString &caption,
+                                                   int left) {
         auto *b = new QPushButton(caption, this);
         b->setObjectName(name);
-        // Enter presses the window's default, never just the focused button.
+        // Enter presses the window's default, or the button that has the focus.
         b->setAutoDefault(false);
+        b->installEventFilter(enterOnButton);
         twips::place(b, left, top, 975, 375);
         return b;
     };
@@ -169,7 +171,7 @@ void PairWindow::showEvent(QShowEvent *event)
     const QRect main = bench_.window.frameGeometry();
     const QRect own = frameGeometry();
     move(main.right() - own.width() + 1, main.bottom() - own.height() + 1);
-    box1_->setFocus(Qt::OtherFocusReason);
+    (startBox_ ? startBox_ : box1_)->setFocus(Qt::OtherFocusReason);
 }
 
 void PairWindow::onClose()

@@ -71,6 +71,8 @@ protected:
     Workbench &bench_;
     QLineEdit *box1_ = nullptr;
     QLineEdit *box2_ = nullptr;
+    // The box that has the focus when the window opens; the first by default.
+    QLineEdit *startBox_ = nullptr;
     QScrollBar *bar1_ = nullptr;
     QScrollBar *bar2_ = nullptr;
     QPushButton *set_ = nullptr;

@@ -25,13 +25,15 @@ namespace rotation {
 
 namespace {
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption,
+                    QObject *enterOnButton)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    // Enter presses the window's current default, never merely the button
-    // that happens to have the focus.
+    // Enter presses the window's current default, or the button that has
+    // the focus.
     b->setAutoDefault(false);
+    b->installEventFilter(enterOnButton);
     return b;
 }
 
@@ -46,8 +48,8 @@ bool leavesBox(Qt::FocusReason reason)
 } // namespace
 
 SetRotateDialog::SetRotateDialog(Workbench &bench)
-    : QDialog(&bench.window, kSecondaryWindowFlags),
-      bench_(bench), code_(bench.state.rotationState.opCode)
+    : QDialog(&bench.window, kSecondaryWindowFlags), bench_(bench),
+      code_(bench.state.rotationState.opCode)
 {
     setObjectName(u"SetRotate"_s);
     setWindowTitle(u"Rotate"_s);
@@ -64,6 +66,10 @@ SetRotateDialog::SetRotateDialog(Workbench &bench)
     twips::place(symbol_, 240, 780, 3015, 255);
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->setObjectName(u"VScroll1"_s);
+    // The bar takes the focus like the other controls, so its arrow keys
+    // work and a click on it is the user leaving the box (the value check
+    // runs before the step).
+    scroll_->setFocusPolicy(Qt::StrongFocus);
     twips::place(scroll_, 840, 1080, 255, 495);
     value_ = new QLineEdit(u"Text1"_s, this);
     value_->setObjectName(u"ElementValue"_s);
@@ -73,13 +79,15 @@ SetRotateDialog::SetRotateDialog(Workbench &bench)
     unit_ = panels::label(this, u"Unit"_s, u"Label2"_s, true, true);
     twips::place(unit_, 2400, 1200, 615, 375);
 
-    set_ = button(this, u"Command1"_s, u"Set"_s);
+    auto *enterOnButton = new EnterPressesFocusedButton(this);
+    set_ = button(this, u"Command1"_s, u"Set"_s, enterOnButton);
     twips::place(set_, 120, 1620, 975, 375);
-    close_ = button(this, u"Command2"_s, u"Close"_s);
+    close_ = button(this, u"Command2"_s, u"Close"_s, enterOnButton);
     twips::place(close_, 1200, 1620, 975, 375);
-    cancel_ = button(this, u"Command3"_s, u"Cansel"_s);
+    cancel_ = button(this, u"Command3"_s, u"Cansel"_s, enterOnButton);
     twips::place(cancel_, 2280, 1620, 975, 375);
 
+    setTabOrder(scroll_, value_);
     setTabOrder(value_, set_);
     setTabOrder(set_, close_);
     setTabOrder(close_, cancel_);

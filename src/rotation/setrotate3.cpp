@@ -92,6 +92,10 @@ SetRotate3::SetRotate3(Workbench &bench) : PairWindow(bench, u"SetRotate3"_s, 33
         bar->setPageStep(10);
         bar->setSingleStep(1);
     }
+    // The length is what a line section is tuned by. With the focus on it,
+    // the impedance box is checked only once the user has been in it, so
+    // its bar's first step from 0 gives one step's value (5 ohms on 50).
+    startBox_ = box2_;
 }
 
 QString SetRotate3::code() const

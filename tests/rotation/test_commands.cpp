@@ -6,6 +6,8 @@
 #include "support/imageprobe.h"
 #include "support/rotationfixture.h"
 
+#include <QScrollBar>
+
 using namespace Qt::StringLiterals;
 
 class RotationCommandTest : public RotationFixture
@@ -69,4 +71,49 @@ TEST_F(RotationCommandTest, CommandWithoutAStartPointOpensNoWindow)
     rotation::rotate(bench(), rotation::kRotationCommands[0]);
     EXPECT_EQ(platform.unscriptedDialogs, 0);
     EXPECT_EQ(state().lastPoint, -1);
+}
+
+// Tab to "Cansel" and Enter cancels, in every kind of element window: Enter
+// presses the focused button; only elsewhere does it press the default.
+TEST_F(RotationCommandTest, EnterOnTheFocusedCancelButtonCancels)
+{
+    placeImpedance(100, 0);
+    for (const char *item : {"Rotate_SR", "Rotate_Z", "Rotate_Line_W"}) {
+        SCOPED_TRACE(item);
+        bool closed = false;
+        rotate(item, [&closed](QDialog &d) {
+            QLineEdit *box = d.findChildren<QLineEdit *>().constFirst();
+            box->selectAll();
+            QTest::keyClicks(box, u"1"_s);
+            QTest::keyClick(box, Qt::Key_Return); // Set
+            auto *cancel = d.findChild<QPushButton *>(u"Command3"_s);
+            cancel->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(cancel, Qt::Key_Return);
+            closed = !d.isVisible();
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(state().lastPoint, 0);
+    }
+}
+
+// The single-element bar takes the focus: stepping it after typing a value
+// first checks the value, so the step starts from the typed value.
+TEST_F(RotationCommandTest, SteppingTheBarAfterTypingStartsFromTheTypedValue)
+{
+    placeImpedance(100, 0);
+    rotate("Rotate_SR", [](QDialog &d) {
+        QLineEdit *box = d.findChild<QLineEdit *>(u"ElementValue"_s);
+        auto *bar = d.findChild<QScrollBar *>(u"VScroll1"_s);
+        box->selectAll();
+        QTest::keyClicks(box, u"47"_s);
+        QTest::mouseClick(d.findChild<QPushButton *>(u"Command1"_s), Qt::LeftButton);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, u"2000"_s);
+        // A click on the bar's down arrow.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+        EXPECT_EQ(bar->value(), 112);
+        EXPECT_EQ(box->text(), u"2.2k"_s);
+        QTest::mouseClick(d.findChild<QPushButton *>(u"Command3"_s), Qt::LeftButton);
+    });
 }

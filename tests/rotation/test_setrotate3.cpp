@@ -201,8 +201,8 @@ TEST_F(SetRotate3Test, SetUsesTheImpedanceAsTypedAndChecksTheLength)
         QTest::keyClick(box(d, "ElementValueZL"), Qt::Key_Return);
         EXPECT_EQ(platform.beeps, beeps + 1);
         EXPECT_EQ(box(d, "ElementValueZL")->text(), u"100k"_s);
-        // Only the first click on Set, leaving the box with "50", moved it.
-        EXPECT_EQ(bar(d, "VScroll1")->value(), 10);
+        // The impedance box was never left, so no check moved its bar.
+        EXPECT_EQ(bar(d, "VScroll1")->value(), 0);
         EXPECT_EQ(state().rotationState.valueTextA, u"100k      "_s);
         EXPECT_EQ(state().rotationState.valueTextB, u"1         "_s);
         EXPECT_EQ(state().rotationCells[2].re, 100000.0);
@@ -468,3 +468,19 @@ TEST_F(SetRotate3Test, ArcFromTheCommittedLabelEndsOnThePoint)
 }
 
 } // namespace
+
+// The window opens with the focus on the length, so the impedance bar's
+// first step from 0 gives one step's value, whichever way the user reaches
+// the bar.
+TEST_F(SetRotate3Test, FirstImpedanceStepGivesOneStep)
+{
+    placeImpedance(100, 0);
+    rotateLine(u"LW"_s, [&](QDialog &d) {
+        QScrollBar *zBar = bar(d, "VScroll1");
+        EXPECT_TRUE(box(d, "ElementValueLn")->hasFocus());
+        zBar->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(zBar, Qt::Key_Down);
+        EXPECT_EQ(box(d, "ElementValueZL")->text(), u"5 "_s);
+        click(button(d, "Command3"));
+    });
+}
