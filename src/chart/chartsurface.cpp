@@ -107,6 +107,7 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
     gathered_.startWhite();
     gathering_ = true;
     frame_ = ChartFrame::fit(QSizeF(w, h));
+    drawable_ = frame_.valid() && !image_.isNull();
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
     return true;
 }
@@ -151,8 +152,9 @@ ChartSurface::Snapshot ChartSurface::snapshot() const
 {
     // The pending polyline stays pending: the copy is of the image without it.
     drawGathered();
-    return Snapshot{image_.copy(), frame_.pixelSize, pending_, pendingPen_, pendingEndX_,
-                    pendingEndY_,  currentX,         currentY, drawWidth};
+    return Snapshot{image_.copy(), frame_.pixelSize, QPolygonF(pending_.begin(), pending_.end()),
+                    pendingPen_,   pendingEndX_,     pendingEndY_,
+                    currentX,      currentY,         drawWidth};
 }
 
 bool ChartSurface::restore(const Snapshot &s)
@@ -165,7 +167,7 @@ bool ChartSurface::restore(const Snapshot &s)
     // of this size costs more in page faults than the copy itself.
     gathered_.startFrom(s.image);
     gathering_ = true;
-    pending_ = s.pending;
+    pending_.assign(s.pending.begin(), s.pending.end());
     pendingPen_ = s.pendingPen;
     pendingEndX_ = s.pendingEndX;
     pendingEndY_ = s.pendingEndY;
@@ -217,15 +219,16 @@ void ChartSurface::lineTo(float x, float y, PaletteIndex colour)
 {
     const Pen pen = currentPen(colour);
     // A caller may have moved the current point by hand since the last lineTo.
-    if (!pending_.isEmpty() && (pen != pendingPen_ || currentX != pendingEndX_ ||
-                                currentY != pendingEndY_ || pending_.size() >= kMaxPending))
+    if (!pending_.empty() &&
+        (pen != pendingPen_ || currentX != pendingEndX_ || currentY != pendingEndY_ ||
+         qsizetype(pending_.size()) >= kMaxPending))
         drawPending();
     if (canDraw()) {
-        if (pending_.isEmpty()) {
-            pending_.append(frame_.toPixel(QPointF(currentX, currentY)));
+        if (pending_.empty()) {
+            pending_.push_back(frame_.toPixel(QPointF(currentX, currentY)));
             pendingPen_ = pen;
         }
-        pending_.append(frame_.toPixel(QPointF(x, y)));
+        pending_.push_back(frame_.toPixel(QPointF(x, y)));
         pendingEndX_ = x;
         pendingEndY_ = y;
     }
@@ -264,8 +267,8 @@ void ChartSurface::printText(const QString &text, bool newLine)
     const QPointF topLeft = frame_.toPixel(QPointF(currentX, currentY));
     if (canDraw() && finite(topLeft) && guardRect(kTextMargin).contains(topLeft)) {
         drawGathered(); // the text goes over what came before it
-        const QColor ink = qGuiApp ? QGuiApplication::palette().color(QPalette::WindowText)
-                                   : QColor(Qt::black);
+        const QColor ink =
+            qGuiApp ? QGuiApplication::palette().color(QPalette::WindowText) : QColor(Qt::black);
         QPainter painter(&image_);
         painter.setPen(ink);
         painter.setFont(font_);
@@ -293,11 +296,6 @@ void ChartSurface::setFont(const QString &name, double size)
     font_ = programFont(name, size);
 }
 
-bool ChartSurface::canDraw() const
-{
-    return frame_.valid() && !image_.isNull();
-}
-
 ChartSurface::Pen ChartSurface::currentPen(PaletteIndex colour) const
 {
     return Pen{colour, std::clamp(drawWidth, 1, kMaxPenWidth)};
@@ -308,11 +306,19 @@ QRectF ChartSurface::guardRect(double margin) const
     return QRectF(QPointF(0, 0), frame_.pixelSize).adjusted(-margin, -margin, margin, margin);
 }
 
-void ChartSurface::strokeSegments(const QPolygonF &pixels, Pen pen) const
+void ChartSurface::strokeSegments(const QPointF *pixels, qsizetype count, Pen pen) const
 {
     const double dpr = image_.devicePixelRatio();
     const QRectF logicalGuard = guardRect(kGuardMargin);
     const QRectF guard(logicalGuard.topLeft() * dpr, logicalGuard.bottomRight() * dpr);
+    // The guard always has an area, so this is QRectF::contains, inline.
+    const double left = guard.left();
+    const double right = guard.right();
+    const double top = guard.top();
+    const double bottom = guard.bottom();
+    auto inGuard = [&](QPointF p) {
+        return p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
+    };
     const double reach = pen.width * dpr / 2.0 + 0.5 + whiteExtra(pen.colour);
     const chart::raster::Canvas canvas =
         gathering_ ? chart::raster::Canvas() : chart::raster::Canvas::of(image_);
@@ -321,20 +327,20 @@ void ChartSurface::strokeSegments(const QPolygonF &pixels, Pen pen) const
 
     // Device pixels, split into runs of finite points; a lone point between
     // unreachable ones has no segment to draw.
-    QPolygonF device;
-    device.reserve(pixels.size());
-    QPolygonF kept;
-    kept.reserve(pixels.size());
+    std::vector<QPointF> &device = devicePoints_;
+    device.clear();
+    device.reserve(std::size_t(count));
+    std::vector<QPointF> &kept = keptPoints_;
     auto strokeRun = [&] {
-        if (device.isEmpty())
+        if (device.empty())
             return;
         kept.clear();
-        chart::raster::simplifyInto(device.constData(), device.size(), kSimplifyTolerance, kept);
-        for (qsizetype i = 1; i < kept.size(); ++i) {
+        chart::raster::simplifyInto(device.data(), qsizetype(device.size()), kSimplifyTolerance,
+                                    kept);
+        for (std::size_t i = 1; i < kept.size(); ++i) {
             QPointF a = kept[i - 1];
             QPointF b = kept[i];
-            if (!(guard.contains(a) && guard.contains(b)) &&
-                !chart::raster::clipSegment(a, b, guard))
+            if (!(inGuard(a) && inGuard(b)) && !chart::raster::clipSegment(a, b, guard))
                 continue;
             if (gathering_)
                 gathered_.addSegment(a, b);
@@ -343,9 +349,10 @@ void ChartSurface::strokeSegments(const QPolygonF &pixels, Pen pen) const
         }
         device.clear();
     };
-    for (const QPointF &p : pixels) {
+    for (qsizetype i = 0; i < count; ++i) {
+        const QPointF p = pixels[i];
         if (finite(p))
-            device.append(p * dpr);
+            device.push_back(p * dpr);
         else
             strokeRun();
     }
@@ -405,13 +412,13 @@ void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
         arc.append(nearestOnRing + t * (radius * std::sin(s / radius)) -
                    u * (2.0 * radius * half * half));
     }
-    strokeSegments(arc, pen);
+    strokeSegments(arc.constData(), arc.size(), pen);
 }
 
 void ChartSurface::drawPending() const
 {
     if (pending_.size() >= 2)
-        strokeSegments(pending_, pendingPen_);
+        strokeSegments(pending_.data(), qsizetype(pending_.size()), pendingPen_);
     pending_.clear();
 }
 

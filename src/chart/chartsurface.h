@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QObject;
 
@@ -115,10 +116,10 @@ public:
     chart::ClearedChartCache &clearedChartCache();
 
 private:
-    bool canDraw() const;
+    bool canDraw() const { return drawable_; }
     Pen currentPen(PaletteIndex colour) const;
     QRectF guardRect(double margin) const;
-    void strokeSegments(const QPolygonF &logicalPoints, Pen pen) const;
+    void strokeSegments(const QPointF *logicalPoints, qsizetype count, Pen pen) const;
     void strokeCircle(QPointF centre, double radius, Pen pen) const;
     void drawPending() const;
     void drawGathered() const;
@@ -131,7 +132,15 @@ private:
     ChartFrame frame_;
     QFont font_;
 
-    mutable QPolygonF pending_; // logical pixels of consecutive lineTo calls
+    // A valid frame over an image: fit() is the only place either changes,
+    // and lineTo asks for every point.
+    bool drawable_ = false;
+    // Logical pixels of consecutive lineTo calls. A plain vector: appending
+    // runs once per step of every sweep.
+    mutable std::vector<QPointF> pending_;
+    // Scratch of strokeSegments, kept so a preview step allocates nothing.
+    mutable std::vector<QPointF> devicePoints_;
+    mutable std::vector<QPointF> keptPoints_;
     mutable Pen pendingPen_;
     mutable float pendingEndX_ = 0.0f;
     mutable float pendingEndY_ = 0.0f;

@@ -39,14 +39,14 @@ bool isWhite(PaletteIndex colour)
     return (colour & 15) == kWhite;
 }
 
-int clampToInt(double v, int lo, int hi)
+[[gnu::always_inline]] inline int clampToInt(double v, int lo, int hi)
 {
     return int(std::clamp(v, double(lo), double(hi)));
 }
 
 // floor(v) clamped to lo..hi. Done by hand: without SSE4.1, std::floor is a
 // library call, and it runs for every row of every figure.
-int floorClamped(double v, int lo, int hi)
+[[gnu::always_inline]] inline int floorClamped(double v, int lo, int hi)
 {
     const double c = std::clamp(v, double(lo) - 1.0, double(hi) + 1.0);
     const int i = int(c);
@@ -616,10 +616,10 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 
 // Sleeve fitting in one pass: the chord from the anchor may go on while
 // every skipped point stays within tolerance of it with its foot on it.
-void simplifyInto(const QPointF *p, qsizetype n, double tolerance, QPolygonF &out)
+void simplifyInto(const QPointF *p, qsizetype n, double tolerance, std::vector<QPointF> &out)
 {
     auto cross = [](QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); };
-    out.append(p[0]);
+    out.push_back(p[0]);
     QPointF anchor = p[0];
     qsizetype last = 0;
     bool windowed = false;
@@ -630,7 +630,7 @@ void simplifyInto(const QPointF *p, qsizetype n, double tolerance, QPolygonF &ou
         const QPointF v = p[i] - anchor;
         const double r = std::sqrt(v.x() * v.x() + v.y() * v.y());
         if (r < farthest || (windowed && (cross(lo, v) < 0.0 || cross(v, hi) < 0.0))) {
-            out.append(p[last]); // p[i] cannot end this chord: p[last] does
+            out.push_back(p[last]); // p[i] cannot end this chord: p[last] does
             anchor = p[last];
             windowed = false;
             farthest = 0.0;
@@ -657,7 +657,7 @@ void simplifyInto(const QPointF *p, qsizetype n, double tolerance, QPolygonF &ou
         last = i++;
     }
     if (last > 0)
-        out.append(p[last]);
+        out.push_back(p[last]);
 }
 
 } // namespace chart::raster
