@@ -97,8 +97,9 @@ TEST(ComplexTest, NonFiniteOperandsGiveNonFiniteQuotients)
     for (const Complex &a : {Complex{nan, nan}, Complex{HUGE_VAL, 1}, Complex{1e300, 1}}) {
         for (const Complex &b : {Complex{nan, nan}, Complex{-HUGE_VAL, 0}, Complex{2, 0}}) {
             const Complex q = rf::cDiv(a, b);
-            if (std::isnan(a.re) || std::isnan(b.re) || std::isinf(a.re))
+            if (std::isnan(a.re) || std::isnan(b.re) || std::isinf(a.re)) {
                 EXPECT_FALSE(std::isfinite(q.re) && std::isfinite(q.im));
+            }
         }
     }
 }
