@@ -15,8 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor kLightYellow{255, 255, 224};
-
 QLabel *aboutLabel(QWidget *parent, const QString &name, const QString &text, double size,
                    bool bold, bool italic, bool centred, QRect twipsRect)
 {
@@ -37,11 +35,7 @@ AboutWindow::AboutWindow(const AppState &state, QWidget *mainWindow)
     setWindowTitle(u"バージョン情報"_s);
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kLightYellow);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    useLightYellowGround(*this);
     const double dpi = twips::logicalDpi(this);
     setFixedSize(twips::toPixels(5910, dpi), twips::toPixels(3315, dpi));
 

@@ -72,11 +72,7 @@ SplashWindow::SplashWindow(const AppState &state, QWidget *parent)
     setObjectName(u"Opening"_s);
     setWindowTitle(u"Tarquil"_s);
     setEnabled(false);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kLightYellow);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    useLightYellowGround(*this);
     const double dpi = twips::logicalDpi(this);
     setFixedSize(twips::toPixels(5895, dpi), twips::toPixels(2895, dpi));
 
@@ -130,4 +126,13 @@ void SplashWindow::paintEvent(QPaintEvent *event)
     p.drawLine(0, b, r, b);
     p.drawLine(r, b, r, 0);
     p.drawLine(r, 0, 0, 0);
+}
+
+void useLightYellowGround(QWidget &window)
+{
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, kLightYellow);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    window.setPalette(pal);
+    window.setAutoFillBackground(true);
 }

@@ -32,3 +32,6 @@ private:
 
 // The program's logo: a small Smith chart, used by the splash and the icon.
 QPixmap programLogo(int size, qreal devicePixelRatio = 1.0);
+
+// The light yellow ground and black text of the splash and the About window.
+void useLightYellowGround(QWidget &window);
