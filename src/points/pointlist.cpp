@@ -58,8 +58,7 @@ void addPoint(AppState &state, double first, double second, ValueKind kind,
     point.label = fixedWidth(labelText, kLabelWidth);
     // The full length is kept even past the 50 stored characters; only a
     // length beyond the field's range is held at its maximum.
-    point.labelLength = static_cast<std::int16_t>(
-        std::min<qsizetype>(labelText.size(), std::numeric_limits<std::int16_t>::max()));
+    point.labelLength = lengthField(labelText);
 
     state.lastPoint = static_cast<std::int16_t>(index);
     state.activePoint = state.lastPoint;

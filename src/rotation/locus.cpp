@@ -97,16 +97,10 @@ void captureStartLine(AppState &state)
 
 bool usableEnd(const AppState &state, rf::Complex end, bool admittancePlane)
 {
-    if (!finite(end))
-        return false;
-    const rf::Complex z = admittancePlane ? asImpedance(end) : end;
-    const rf::Complex g = rf::impedanceToGamma(z.re, z.im, state.zo);
-    if (!finite(g))
-        return false;
-    // What the point list would read back in each notation.
-    const rf::Complex zBack = rf::gammaToImpedance(g.re, g.im, state.zo);
-    const rf::Complex yBack = asImpedance(zBack);
-    return finite(zBack) && finite(yBack) && std::isfinite(rf::gammaToSwr(g));
+    // The end is committed as a point of its plane's kind: the point list's
+    // own check says whether it would read back finite in every notation.
+    return points::isStorable(state, end.re, end.im,
+                              admittancePlane ? ValueKind::Admittance : ValueKind::Impedance);
 }
 
 PaletteIndex previewColour(const AppState &state)

@@ -36,16 +36,11 @@ rf::Complex read(const AppState &state, int i, ValueKind kind)
     return {v.first, v.second};
 }
 
-PaletteIndex colourOf(int i)
-{
-    return chart::pointColour(i);
-}
-
 // A plain marker: its dot in the colour of its index, and its number.
 void replayMarker(ChartSurface &surface, const AppState &state, int i)
 {
     const ChartPoint &p = state.points[std::size_t(i)];
-    chart::dotAt(surface, p.gamma.re, p.gamma.im, colourOf(i));
+    chart::dotAt(surface, p.gamma.re, p.gamma.im, chart::pointColour(i));
     points::printPointNumber(surface, state, p.gamma, i, false);
 }
 
@@ -56,9 +51,9 @@ void replaySeriesPath(ChartSurface &surface, const AppState &state, int i)
         return;
     const rf::Complex s = read(state, state.points[std::size_t(i)].parent, ValueKind::Impedance);
     const rf::Complex e = read(state, i, ValueKind::Impedance);
-    points::plotPoint(surface, state, e, 100 + colourOf(i));
+    points::plotPoint(surface, state, e, 100 + chart::pointColour(i));
     points::printPointNumber(surface, state, state.points[std::size_t(i)].gamma, i, true);
-    chart::sweepZ(surface, state, s, e, kPathSteps, colourOf(i));
+    chart::sweepZ(surface, state, s, e, kPathSteps, chart::pointColour(i));
 }
 
 void replayParallelPath(ChartSurface &surface, const AppState &state, int i)
@@ -67,9 +62,9 @@ void replayParallelPath(ChartSurface &surface, const AppState &state, int i)
         return;
     const rf::Complex s = read(state, state.points[std::size_t(i)].parent, ValueKind::Admittance);
     const rf::Complex e = read(state, i, ValueKind::Admittance);
-    points::plotPoint(surface, state, rf::invertPair(e.re, e.im), 100 + colourOf(i));
+    points::plotPoint(surface, state, rf::invertPair(e.re, e.im), 100 + chart::pointColour(i));
     points::printPointNumber(surface, state, state.points[std::size_t(i)].gamma, i, true);
-    chart::sweepY(surface, state, s, e, kPathSteps, colourOf(i));
+    chart::sweepY(surface, state, s, e, kPathSteps, chart::pointColour(i));
 }
 
 void replayLinePath(ChartSurface &surface, const AppState &state, int i)
@@ -79,8 +74,8 @@ void replayLinePath(ChartSurface &surface, const AppState &state, int i)
     const rf::Complex s = read(state, state.points[std::size_t(i)].parent, ValueKind::Impedance);
     const LineSection line = readLineLabel(state, i);
     const rf::Complex end = chart::sweepLine(surface, state, s, line.lineImpedance,
-                                             line.lengthMetres, kLineSteps, colourOf(i));
-    points::plotPoint(surface, state, end, 100 + colourOf(i));
+                                             line.lengthMetres, kLineSteps, chart::pointColour(i));
+    points::plotPoint(surface, state, end, 100 + chart::pointColour(i));
     points::printPointNumber(surface, state, state.points[std::size_t(i)].gamma, i, true);
 }
 

@@ -13,19 +13,7 @@
 
 #include <QDialog>
 
-#include <algorithm>
-#include <limits>
-
 namespace rotation {
-
-namespace {
-
-std::int16_t lengthField(const QString &text)
-{
-    return std::int16_t(std::min<qsizetype>(text.size(), std::numeric_limits<std::int16_t>::max()));
-}
-
-} // namespace
 
 void rotate(Workbench &bench, const RotationCommand &command)
 {

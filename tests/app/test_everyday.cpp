@@ -22,32 +22,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-ScriptedPlatform::DialogScript typeMarker(QString first, QString second)
-{
-    return [first, second](QDialog &d) {
-        QTest::keyClicks(d.findChild<QLineEdit *>(u"RealPart"_s), first);
-        QTest::keyClicks(d.findChild<QLineEdit *>(u"ImaginalyPart"_s), second);
-        QTest::mouseClick(d.findChild<QPushButton *>(u"Command1"_s), Qt::LeftButton);
-    };
-}
-
-} // namespace
-
 class EverydayTest : public AppFixture
 {
 protected:
     QPoint pixelOf(double x, double y)
     {
         return window().surface().frame().toPixel(QPointF(x, y)).toPoint();
-    }
-    void sizeChart(int width, int chartHeight)
-    {
-        QWidget *view = window().chartView();
-        window().resize(width, window().height() + chartHeight - view->height());
-        QTRY_COMPARE(view->height(), chartHeight);
-        QApplication::processEvents();
     }
 };
 
@@ -72,8 +52,7 @@ TEST_F(EverydayTest, PanelsStayWholeInsideTheWindowHoweverNarrow)
 
 TEST_F(EverydayTest, ReadoutShowsTheClickedValueWhileTheQuestionIsOpen)
 {
-    start();
-    sizeChart(900, 420);
+    startWithChart();
     QLabel *readout = window().mouseMarker();
     ChartView *view = window().chartView();
     QString shownWhileAsked;
@@ -112,8 +91,7 @@ TEST_F(EverydayTest, ClicksOnPanelsAreNotClicksOnTheChart)
 
 TEST_F(EverydayTest, ChartSwitchDrawsTheMarkersAgain)
 {
-    start();
-    sizeChart(900, 420);
+    startWithChart();
     // 50 ohms sits on the real axis and the r = 1 circle of both grids.
     platform.dialogScripts.push_back(typeMarker(u"50"_s, u"0"_s));
     action("Pset_Z")->trigger();
@@ -128,8 +106,7 @@ TEST_F(EverydayTest, ChartSwitchDrawsTheMarkersAgain)
 
 TEST_F(EverydayTest, MarkerFifteenIsDrawnInAVisibleColour)
 {
-    start();
-    sizeChart(900, 420);
+    startWithChart();
     for (int i = 0; i < 15; ++i)
         points::addPoint(state(), 1000 + i, 0, ValueKind::Impedance, QString(), QString());
     window().enablePointMenus();

@@ -29,17 +29,6 @@ namespace {
 const QString kRoomMessage = u"設定できるマーカの数は31番までです"_s;
 const QString kMouseQuestion = u"マウスマーカをマーカリストに追加しますか"_s;
 
-// Types the two values into the marker dialog and presses Set (or Enter).
-ScriptedPlatform::DialogScript typeMarker(QString first, QString second)
-{
-    return [first, second](QDialog &d) {
-        auto &dialog = static_cast<SetMarkerDialog &>(d);
-        QTest::keyClicks(dialog.realPart(), first);
-        QTest::keyClicks(dialog.imaginaryPart(), second);
-        QTest::mouseClick(dialog.setButton(), Qt::LeftButton);
-    };
-}
-
 } // namespace
 
 class MarkerTest : public AppFixture

@@ -5,11 +5,14 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "chart/chartview.h"
+#include "points/setmarker.h"
 #include "support/scriptedplatform.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,13 +55,31 @@ protected:
     ChartWindow &startWithChart(int width = 900, int chartHeight = 420)
     {
         ChartWindow &w = start();
+        sizeChart(width, chartHeight);
+        return w;
+    }
+
+    // Resizes the started window to a chart `chartHeight` pixels high.
+    void sizeChart(int width, int chartHeight)
+    {
+        ChartWindow &w = window();
         QWidget *view = w.chartView();
         w.resize(width, w.height() + chartHeight - view->height());
         for (int i = 0; i < 500 && view->height() != chartHeight; ++i)
             QTest::qWait(10);
         EXPECT_EQ(view->height(), chartHeight);
         QApplication::processEvents();
-        return w;
+    }
+
+    // A script for the marker dialog: types the two values and presses Set.
+    static ScriptedPlatform::DialogScript typeMarker(QString first, QString second)
+    {
+        return [first, second](QDialog &d) {
+            auto &dialog = static_cast<SetMarkerDialog &>(d);
+            QTest::keyClicks(dialog.realPart(), first);
+            QTest::keyClicks(dialog.imaginaryPart(), second);
+            QTest::mouseClick(dialog.setButton(), Qt::LeftButton);
+        };
     }
 
     ChartWindow &window() { return *app->mainWindow(); }

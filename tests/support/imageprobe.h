@@ -33,7 +33,10 @@ inline double coverage(QRgb pixel, QRgb ink, int tolerance = 20)
     return a;
 }
 
-inline double coverage(QColor pixel, QColor ink) { return coverage(pixel.rgb(), ink.rgb()); }
+inline double coverage(QColor pixel, QColor ink)
+{
+    return coverage(pixel.rgb(), ink.rgb());
+}
 
 // Whether the figure near chart point (x, y) is drawn in `ink`: the most
 // covered pixel of a 7 x 7 neighbourhood must be a strong blend of it.

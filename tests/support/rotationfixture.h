@@ -24,14 +24,8 @@ protected:
     // dialog does it.
     void placeImpedance(double r, double x)
     {
-        platform.dialogScripts.push_back([r, x](QDialog &d) {
-            auto *re = d.findChild<QLineEdit *>(QStringLiteral("RealPart"));
-            auto *im = d.findChild<QLineEdit *>(QStringLiteral("ImaginalyPart"));
-            QTest::keyClicks(re, QString::number(r, 'g', 17));
-            QTest::keyClicks(im, QString::number(x, 'g', 17));
-            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("Command1")),
-                              Qt::LeftButton);
-        });
+        platform.dialogScripts.push_back(
+            typeMarker(QString::number(r, 'g', 17), QString::number(x, 'g', 17)));
         action("Pset_Z")->trigger();
     }
 
