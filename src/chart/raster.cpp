@@ -21,6 +21,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace chart::raster {
 namespace {
 
@@ -53,13 +57,96 @@ bool isWhite(PaletteIndex colour)
     return std::clamp(i - (c < double(i) ? 1 : 0), lo, hi);
 }
 
-// Coverage byte for a pixel whose centre lies `inside` pixels within the
-// figure's edge, rounded; a touched pixel never rounds to 0.
-[[gnu::always_inline]] inline std::uint8_t coverageByte(float inside)
+// The per-pixel loops work on whole runs at once, written with the
+// compiler's generic vectors: each build lowers them to its own registers
+// (two SSE halves in the baseline, one AVX register in the AVX2 build), with
+// the same operations lane by lane, so both give the same bytes. The few
+// square root, which generic vectors lack, takes the SSE instruction every
+// x86-64 processor has.
+using Floats = float __attribute__((vector_size(kQuad * 4)));
+using Ints = std::int32_t __attribute__((vector_size(kQuad * 4)));
+using Bytes = std::uint8_t __attribute__((vector_size(kQuad)));
+// Four channels of kQuad pixels, as bytes and widened for products.
+using Channels = std::uint8_t __attribute__((vector_size(kQuad * 4)));
+using WideChannels = std::uint16_t __attribute__((vector_size(kQuad * 8)));
+
+static_assert(kQuad == 8, "the lane shuffles below are written for eight pixels");
+
+constexpr Floats kLanes = {0, 1, 2, 3, 4, 5, 6, 7};
+
+[[gnu::always_inline]] inline Floats splat(float v)
 {
-    float v = std::max(0.0f, inside * 255.0f + 0.5f);
-    v = std::max(v, inside > 0.0f ? 1.0f : 0.0f);
-    return std::uint8_t(int(std::min(v, 255.0f)));
+    return Floats{} + v;
+}
+
+template <typename V>
+[[gnu::always_inline]] inline V loadVector(const void *from)
+{
+    V v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
+template <typename V>
+[[gnu::always_inline]] inline void storeVector(void *to, V v)
+{
+    std::memcpy(to, &v, sizeof v);
+}
+
+// std::min and std::max lane by lane, with their operand order, so a NaN
+// goes where the scalar forms would send it.
+template <typename V>
+[[gnu::always_inline]] inline V lanesMin(V a, V b)
+{
+    return b < a ? b : a;
+}
+
+template <typename V>
+[[gnu::always_inline]] inline V lanesMax(V a, V b)
+{
+    return a < b ? b : a;
+}
+
+[[gnu::always_inline]] inline Floats lanesAbs(Floats v)
+{
+    return reinterpret_cast<Floats>(reinterpret_cast<Ints>(v) & 0x7fffffff);
+}
+
+[[gnu::always_inline]] inline Floats lanesSqrt(Floats v)
+{
+#if defined(__SSE2__)
+    const __m128 lo = _mm_sqrt_ps(__m128(__builtin_shufflevector(v, v, 0, 1, 2, 3)));
+    const __m128 hi = _mm_sqrt_ps(__m128(__builtin_shufflevector(v, v, 4, 5, 6, 7)));
+    using Four = float __attribute__((vector_size(16)));
+    return __builtin_shufflevector(Four(lo), Four(hi), 0, 1, 2, 3, 4, 5, 6, 7);
+#else
+    for (int i = 0; i < kQuad; ++i)
+        v[i] = std::sqrt(v[i]);
+    return v;
+#endif
+}
+
+// Whole values 0..255 to bytes (in two steps, which both builds lower to
+// packs; in one the compiler goes lane by lane).
+[[gnu::always_inline]] inline Bytes narrowToBytes(Ints v)
+{
+    using Shorts = std::uint16_t __attribute__((vector_size(kQuad * 2)));
+    return __builtin_convertvector(__builtin_convertvector(v, Shorts), Bytes);
+}
+
+// Coverage bytes for pixels whose centres lie `inside` pixels within the
+// figure's edge, rounded; a touched pixel never rounds to 0.
+[[gnu::always_inline]] inline Bytes coverageBytes(Floats inside)
+{
+    Floats v = lanesMax(Floats{}, inside * 255.0f + 0.5f);
+    v = lanesMax(v, Floats{} < inside ? splat(1.0f) : Floats{});
+    return narrowToBytes(__builtin_convertvector(lanesMin(v, splat(255.0f)), Ints));
+}
+
+// Takes the maximum of the run's coverage and the new one.
+[[gnu::always_inline]] inline void addCoverage(std::uint8_t *cover, Bytes c)
+{
+    storeVector(cover, lanesMax(loadVector<Bytes>(cover), c));
 }
 
 // Eight pixels of a segment from a, in coordinates relative to a: px is the
@@ -68,15 +155,11 @@ bool isWhite(PaletteIndex colour)
 [[gnu::always_inline]] inline void segmentRow(std::uint8_t *__restrict cover, float px, float py,
                                               float ux, float uy, float length, float reach)
 {
-    const float along0 = py * uy;
-    for (int i = 0; i < kQuad; ++i) {
-        const float x = px + float(i);
-        const float t = std::clamp(along0 + ux * x, 0.0f, length);
-        const float qx = x - t * ux;
-        const float qy = py - t * uy;
-        const std::uint8_t c = coverageByte(reach - std::sqrt(qx * qx + qy * qy));
-        cover[i] = std::max(cover[i], c);
-    }
+    const Floats x = px + kLanes;
+    const Floats t = lanesMin(lanesMax(py * uy + ux * x, Floats{}), splat(length));
+    const Floats qx = x - t * ux;
+    const Floats qy = py - t * uy;
+    addCoverage(cover, coverageBytes(reach - lanesSqrt(qx * qx + qy * qy)));
 }
 
 // The same where every foot falls between the ends: the distance is the
@@ -84,23 +167,16 @@ bool isWhite(PaletteIndex colour)
 [[gnu::always_inline]] inline void segmentBodyRow(std::uint8_t *__restrict cover, float px,
                                                   float py, float ux, float uy, float reach)
 {
-    const float across0 = py * ux;
-    for (int i = 0; i < kQuad; ++i) {
-        const float x = px + float(i);
-        const std::uint8_t c = coverageByte(reach - std::abs(across0 - uy * x));
-        cover[i] = std::max(cover[i], c);
-    }
+    const Floats x = px + kLanes;
+    addCoverage(cover, coverageBytes(reach - lanesAbs(py * ux - uy * x)));
 }
 
 // Eight pixels of a small ring: the exact distance to the circle.
 [[gnu::always_inline]] inline void smallRingRow(std::uint8_t *__restrict cover, float dx, float dy2,
                                                 float radius, float reach)
 {
-    for (int i = 0; i < kQuad; ++i) {
-        const float x = dx + float(i);
-        const std::uint8_t c = coverageByte(reach - std::abs(std::sqrt(x * x + dy2) - radius));
-        cover[i] = std::max(cover[i], c);
-    }
+    const Floats x = dx + kLanes;
+    addCoverage(cover, coverageBytes(reach - lanesAbs(lanesSqrt(x * x + dy2) - radius)));
 }
 
 // Eight pixels of a large ring: off the ring by (rho^2 - R^2) / 2R, to well
@@ -108,11 +184,8 @@ bool isWhite(PaletteIndex colour)
 [[gnu::always_inline]] inline void largeRingRow(std::uint8_t *__restrict cover, float dx,
                                                 float rest, float inverse, float reach)
 {
-    for (int i = 0; i < kQuad; ++i) {
-        const float x = dx + float(i);
-        const std::uint8_t c = coverageByte(reach - std::abs((x * x + rest) * inverse));
-        cover[i] = std::max(cover[i], c);
-    }
+    const Floats x = dx + kLanes;
+    addCoverage(cover, coverageBytes(reach - lanesAbs((x * x + rest) * inverse)));
 }
 
 // One opaque colour onto opaque pixels with coverage a (0..255). Where the
@@ -121,35 +194,53 @@ bool isWhite(PaletteIndex colour)
 // over white. That makes drawing the same figure twice give the same pixels
 // (choosing the chart already shown changes nothing), while a soft edge
 // over white is the plain blend. White covers every touched pixel in full.
-template <int N>
-[[gnu::always_inline]] inline void
-blendRow(QRgb *__restrict line, const std::uint8_t *__restrict cover, QRgb colour, bool erase)
+// Works on kQuad pixels, every channel at once.
+struct BlendColour
 {
-    const unsigned full = erase ? 255u : 1u;
-    const unsigned cr = (colour >> 16) & 0xffu;
-    const unsigned cg = (colour >> 8) & 0xffu;
-    const unsigned cb = colour & 0xffu;
-    // x * a / 255, rounded, exact for 0..255 x 0..255.
-    auto scale = [](unsigned x, unsigned a) {
-        const unsigned t = x * a + 0x80u;
-        return (t + (t >> 8)) >> 8;
-    };
-    for (int i = 0; i < N; ++i) {
-        const unsigned a = std::min(unsigned(cover[i]) * full, 255u);
-        const unsigned dst = line[i];
-        const unsigned dr = (dst >> 16) & 0xffu;
-        const unsigned dg = (dst >> 8) & 0xffu;
-        const unsigned db = dst & 0xffu;
-        // The colour over white at coverage a: 255 - (255 - c) * a / 255.
-        const unsigned wr = 255u - scale(255u - cr, a);
-        const unsigned wg = 255u - scale(255u - cg, a);
-        const unsigned wb = 255u - scale(255u - cb, a);
-        const bool core = a == 255u;
-        const unsigned r = core ? cr : std::min(dr, wr);
-        const unsigned g = core ? cg : std::min(dg, wg);
-        const unsigned b = core ? cb : std::min(db, wb);
-        line[i] = 0xff000000u | (r << 16) | (g << 8) | b;
+    explicit BlendColour(QRgb rgb)
+    {
+        const QRgb opaque = rgb | 0xff000000u;
+        for (int i = 0; i < kQuad; ++i)
+            std::memcpy(reinterpret_cast<char *>(&colour) + 4 * i, &opaque, 4);
+        // 255 - c, the colour's distance from white.
+        awayFromWhite = __builtin_convertvector(Channels{} + 255 - colour, WideChannels);
     }
+    Channels colour;
+    WideChannels awayFromWhite;
+};
+
+// The alpha byte of each of kQuad pixels.
+constexpr Channels kAlpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255,
+                             0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+
+[[gnu::always_inline]] inline void blendRun(QRgb *__restrict line,
+                                            const std::uint8_t *__restrict cover,
+                                            const BlendColour &colour, bool erase)
+{
+    Bytes a = loadVector<Bytes>(cover);
+    if (erase)
+        a = reinterpret_cast<Bytes>(a != 0);
+    const Channels spread = __builtin_shufflevector(a, a, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3,
+                                                    3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7,
+                                                    7, 7);
+    // 255 - (255 - c) * a / 255, rounded: (t + t / 256) / 256 with t = x * a
+    // + 128 is x * a / 255 rounded, exact for 0..255 x 0..255.
+    const WideChannels t =
+        colour.awayFromWhite * __builtin_convertvector(spread, WideChannels) + 0x80;
+    const Channels overWhite = 255 - __builtin_convertvector((t + (t >> 8)) >> 8, Channels);
+    const Channels dst = loadVector<Channels>(line);
+    const Channels kept = lanesMin(dst, overWhite) | kAlpha;
+    storeVector(line, reinterpret_cast<Channels>(spread == 255 ? colour.colour : kept));
+}
+
+template <int N>
+[[gnu::always_inline]] inline void blendRow(QRgb *__restrict line,
+                                            const std::uint8_t *__restrict cover,
+                                            const BlendColour &colour, bool erase)
+{
+    static_assert(N % kQuad == 0);
+    for (int i = 0; i < N; i += kQuad)
+        blendRun(line + i, cover + i, colour, erase);
 }
 
 // Calls quad(cover, x) for the aligned quads of tile column tx that meet
@@ -390,6 +481,7 @@ struct CoverageMask::Kernels
     [[gnu::always_inline]] static inline void blend(CoverageMask &m, const Canvas &canvas, QRgb rgb,
                                                     bool erase)
     {
+        const BlendColour colour(rgb);
         uchar *bits = canvas.bits;
         const qsizetype stride = canvas.stride;
         // In image order: neighbouring tiles share cache lines and pages.
@@ -428,7 +520,7 @@ struct CoverageMask::Kernels
                     continue;
                 auto *line = reinterpret_cast<QRgb *>(bits + (y0 + y) * stride) + x0;
                 if (columns == kTile) {
-                    blendRow<kTile>(line, cover, rgb, erase);
+                    blendRow<kTile>(line, cover, colour, erase);
                 } else {
                     // The last tile column: its pixels past the image edge
                     // may hold coverage but have nowhere to go.
@@ -436,7 +528,7 @@ struct CoverageMask::Kernels
                     std::memcpy(clipped, cover, std::size_t(columns));
                     QRgb tail[kTile] = {};
                     std::memcpy(tail, line, std::size_t(columns) * sizeof(QRgb));
-                    blendRow<kTile>(tail, clipped, rgb, erase);
+                    blendRow<kTile>(tail, clipped, colour, erase);
                     std::memcpy(line, tail, std::size_t(columns) * sizeof(QRgb));
                 }
             }

@@ -32,9 +32,13 @@ inline bool isSafe(double m)
     return m == 0.0 || (m >= kSafeLow && m <= kSafeHigh);
 }
 
+// std::fmax of the magnitudes, NaN handling included, written out: fmax is
+// a library call unless NaNs are ruled out, and this runs in every division.
 inline double largerPart(Complex z)
 {
-    return std::fmax(std::fabs(z.re), std::fabs(z.im));
+    const double a = std::fabs(z.re);
+    const double b = std::fabs(z.im);
+    return a < b || a != a ? b : a;
 }
 
 // The quotient of a and b with both scaled by powers of two first, so that
@@ -72,11 +76,14 @@ inline Complex cMul(Complex a, Complex b)
 
 inline Complex cDiv(Complex a, Complex b)
 {
-    if (cAbs(b) <= 1e-30)
-        return kInfinite;
-    if (!detail::isSafe(detail::largerPart(a)) || !detail::isSafe(detail::largerPart(b)))
-        return detail::scaledDivision(a, b);
+    const bool safe = detail::isSafe(detail::largerPart(a)) && detail::isSafe(detail::largerPart(b));
     const double d = b.re * b.re + b.im * b.im;
+    // The guard is cAbs(b) <= 1e-30. A safe divisor whose square sum is well
+    // above 1e-60 passes it without the square root.
+    if (!(safe && d > 1.000001e-60) && cAbs(b) <= 1e-30)
+        return kInfinite;
+    if (!safe)
+        return detail::scaledDivision(a, b);
     return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
 }
 
