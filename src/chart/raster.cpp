@@ -239,20 +239,11 @@ template <int N>
                                             const BlendColour &colour, bool erase)
 {
     static_assert(N % kQuad == 0);
+    // A thin line covers few runs of a row; the image is opaque, so a run
+    // without coverage keeps its pixels.
     for (int i = 0; i < N; i += kQuad)
-        blendRun(line + i, cover + i, colour, erase);
-}
-
-// Calls quad(cover, x) for the aligned quads of tile column tx that meet
-// the span x0..x1 on one row; cover points at the quad's coverage bytes.
-template <typename Quad>
-[[gnu::always_inline]] inline void forQuads(std::uint8_t *row, int tx, int x0, int x1, Quad quad)
-{
-    const int tileX = tx * kTile;
-    const int from = std::max(x0, tileX) & ~(kQuad - 1);
-    const int to = std::min(x1, tileX + kTile);
-    for (int x = from; x < to; x += kQuad)
-        quad(row + (x - tileX), x);
+        if (loadVector<std::uint64_t>(cover + i) != 0)
+            blendRun(line + i, cover + i, colour, erase);
 }
 
 [[gnu::always_inline]] inline bool rowEmpty(const std::uint8_t *cover)
@@ -302,24 +293,82 @@ void CoverageMask::release()
     pool_ = {};
 }
 
-[[gnu::always_inline]] inline std::uint8_t *CoverageMask::tileRow(int tx, int ty, int y)
+std::int32_t CoverageMask::newTile(std::size_t tile)
 {
-    std::int32_t &slot = slotOf_[std::size_t(ty) * std::size_t(tilesPerRow_) + std::size_t(tx)];
-    if (slot < 0) {
-        slot = std::int32_t(tileOf_.size());
-        tileOf_.push_back(ty * tilesPerRow_ + tx);
-        pool_.resize(pool_.size() + kTileBytes, 0);
-    }
-    return pool_.data() + std::size_t(slot) * kTileBytes + std::size_t(y) * kTile;
+    const auto slot = std::int32_t(tileOf_.size());
+    slotOf_[tile] = slot;
+    tileOf_.push_back(std::int32_t(tile));
+    pool_.resize(pool_.size() + kTileBytes, 0);
+    return slot;
 }
 
-[[gnu::always_inline]] inline void CoverageMask::touch(int x0, int x1, int y)
+// One figure's hold on the mask while it gathers coverage. The tile table,
+// the pool and the touched bounds live in locals until the figure is done:
+// coverage is stored as bytes, which may alias anything, so members would
+// be read again from memory after every run of pixels.
+class CoverageMask::Writer
 {
-    left_ = std::min(left_, x0);
-    right_ = std::max(right_, x1);
-    top_ = std::min(top_, y);
-    bottom_ = std::max(bottom_, y + 1);
-}
+public:
+    explicit Writer(CoverageMask &m)
+        : m_(m), slots_(m.slotOf_.data()), pool_(m.pool_.data()), tilesPerRow_(m.tilesPerRow_),
+          left_(m.left_), right_(m.right_), top_(m.top_), bottom_(m.bottom_)
+    {
+    }
+    ~Writer()
+    {
+        m_.left_ = left_;
+        m_.right_ = right_;
+        m_.top_ = top_;
+        m_.bottom_ = bottom_;
+    }
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+    // The coverage of image row y in tile column tx, allocated zero.
+    [[gnu::always_inline]] std::uint8_t *row(unsigned tx, unsigned y)
+    {
+        const std::size_t tile = std::size_t(y / kTile) * tilesPerRow_ + tx;
+        std::int32_t slot = slots_[tile];
+        if (slot < 0) {
+            slot = m_.newTile(tile);
+            pool_ = m_.pool_.data();
+        }
+        return pool_ + std::size_t(slot) * kTileBytes + std::size_t(y % kTile) * kTile;
+    }
+
+    // Calls quad(cover, x) for the aligned quads of image row y that meet
+    // the span x0..x1; cover points at the quad's coverage bytes.
+    template <typename Quad>
+    [[gnu::always_inline]] void forQuads(int y, int x0, int x1, Quad quad)
+    {
+        int x = x0 & ~(kQuad - 1);
+        while (x < x1) {
+            std::uint8_t *cover = row(unsigned(x) / kTile, unsigned(y));
+            const int tileEnd = std::min(x1, (x & ~(kTile - 1)) + kTile);
+            for (; x < tileEnd; x += kQuad)
+                quad(cover + (x & (kTile - 1)), x);
+        }
+    }
+
+    [[gnu::always_inline]] void touch(int x0, int x1, int y)
+    {
+        left_ = std::min(left_, x0);
+        right_ = std::max(right_, x1);
+        top_ = std::min(top_, y);
+        bottom_ = std::max(bottom_, y + 1);
+    }
+
+private:
+    CoverageMask &m_;
+    std::int32_t *slots_;
+    std::uint8_t *pool_;
+    std::size_t tilesPerRow_;
+    int left_;
+    int right_;
+    int top_;
+    int bottom_;
+};
+
 
 namespace {
 
@@ -365,6 +414,7 @@ struct CoverageMask::Kernels
     [[gnu::always_inline]] static inline void segment(CoverageMask &m, const Canvas &canvas,
                                                       QPointF a, QPointF b, double reach)
     {
+        Writer w(m);
         const int width = m.width_;
         const double dx = b.x() - a.x();
         const double dy = b.y() - a.y();
@@ -374,6 +424,11 @@ struct CoverageMask::Kernels
         const double uy = length > 0.0 ? dy / length : 0.0;
         const double inverseUx = ux != 0.0 ? 1.0 / ux : 0.0;
         const double inverseUy = uy != 0.0 ? -1.0 / uy : 0.0;
+
+        const float fux = float(ux);
+        const float fuy = float(uy);
+        const float flength = float(length);
+        const float freach = float(reach);
 
         const int y0 = floorClamped(std::min(a.y(), b.y()) - reach, canvas.rowBegin, canvas.rowEnd);
         const int y1 =
@@ -406,26 +461,19 @@ struct CoverageMask::Kernels
             const int x1 = std::min(width, floorClamped(a.x() + hi - 0.5, -2, width) + 2);
             if (x0 >= x1)
                 continue;
-            m.touch(x0, x1, y);
+            w.touch(x0, x1, y);
             const float fpy = float(py);
-            const float fux = float(ux);
-            const float fuy = float(uy);
-            const float flength = float(length);
-            const float freach = float(reach);
             const float along0 = fpy * fuy;
-            for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
-                forQuads(
-                    m.tileRow(tx, y / kTile, y % kTile), tx, x0,
-                    x1, [&](std::uint8_t * cover, int x) __attribute__((always_inline)) {
-                        // along is linear in x: its ends tell whether a cap is near.
-                        const float px = float(x + 0.5 - a.x());
-                        const float first = along0 + fux * px;
-                        const float last = along0 + fux * (px + float(kQuad - 1));
-                        if (std::min(first, last) >= 0.0f && std::max(first, last) <= flength)
-                            segmentBodyRow(cover, px, fpy, fux, fuy, freach);
-                        else
-                            segmentRow(cover, px, fpy, fux, fuy, flength, freach);
-                    });
+            w.forQuads(y, x0, x1, [&](std::uint8_t *cover, int x) __attribute__((always_inline)) {
+                // along is linear in x: its ends tell whether a cap is near.
+                const float px = float(x + 0.5 - a.x());
+                const float first = along0 + fux * px;
+                const float last = along0 + fux * (px + float(kQuad - 1));
+                if (std::min(first, last) >= 0.0f && std::max(first, last) <= flength)
+                    segmentBodyRow(cover, px, fpy, fux, fuy, freach);
+                else
+                    segmentRow(cover, px, fpy, fux, fuy, flength, freach);
+            });
         }
     }
 
@@ -433,6 +481,7 @@ struct CoverageMask::Kernels
     [[gnu::always_inline]] static inline void ring(CoverageMask &m, const Canvas &canvas, QPointF c,
                                                    double radius, double halfWidth)
     {
+        Writer w(m);
         const double reach = halfWidth + 0.5;
         const double outer = radius + reach;
         const double inner = radius - reach;
@@ -452,19 +501,16 @@ struct CoverageMask::Kernels
                 const int x1 = std::min(width, floorClamped(c.x() + to - 0.5, -2, width) + 2);
                 if (x0 >= x1)
                     return;
-                m.touch(x0, x1, y);
+                w.touch(x0, x1, y);
                 const float dy2 = float(dy * dy);
                 const float rest = float(dy * dy - radius * radius);
-                for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx)
-                    forQuads(
-                        m.tileRow(tx, y / kTile, y % kTile), tx, x0,
-                        x1, [&](std::uint8_t * cover, int x) __attribute__((always_inline)) {
-                            const float first = float(x + 0.5 - c.x());
-                            if (small)
-                                smallRingRow(cover, first, dy2, float(radius), float(reach));
-                            else
-                                largeRingRow(cover, first, rest, float(0.5 / radius), float(reach));
-                        });
+                w.forQuads(y, x0, x1, [&](std::uint8_t *cover, int x) __attribute__((always_inline)) {
+                    const float first = float(x + 0.5 - c.x());
+                    if (small)
+                        smallRingRow(cover, first, dy2, float(radius), float(reach));
+                    else
+                        largeRingRow(cover, first, rest, float(0.5 / radius), float(reach));
+                });
             };
             if (xi < 0.0) {
                 span(-xo, xo);
@@ -708,32 +754,35 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 
 // Sleeve fitting in one pass: the chord from the anchor may go on while
 // every skipped point stays within tolerance of it with its foot on it.
+// Directions are compared only by the sign of cross products, so they are
+// kept unnormalised, and distances squared: one square root per point.
 void simplifyInto(const QPointF *p, qsizetype n, double tolerance, std::vector<QPointF> &out)
 {
     auto cross = [](QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); };
+    const double tolerance2 = tolerance * tolerance;
     out.push_back(p[0]);
     QPointF anchor = p[0];
     qsizetype last = 0;
     bool windowed = false;
-    QPointF lo;            // the allowed chord directions run counter-clockwise
-    QPointF hi;            // from lo to hi
-    double farthest = 0.0; // of the points the chord would skip
+    QPointF lo;             // the allowed chord directions run counter-clockwise
+    QPointF hi;             // from lo to hi
+    double farthest2 = 0.0; // of the points the chord would skip
     for (qsizetype i = 1; i < n;) {
         const QPointF v = p[i] - anchor;
-        const double r = std::sqrt(v.x() * v.x() + v.y() * v.y());
-        if (r < farthest || (windowed && (cross(lo, v) < 0.0 || cross(v, hi) < 0.0))) {
+        const double r2 = v.x() * v.x() + v.y() * v.y();
+        if (r2 < farthest2 || (windowed && (cross(lo, v) < 0.0 || cross(v, hi) < 0.0))) {
             out.push_back(p[last]); // p[i] cannot end this chord: p[last] does
             anchor = p[last];
             windowed = false;
-            farthest = 0.0;
+            farthest2 = 0.0;
             continue; // p[i] always fits a fresh chord
         }
-        if (r > tolerance) {
-            const double s = tolerance / r;
-            const double c = std::sqrt(1.0 - s * s);
-            const QPointF d = v / r;
-            const QPointF right(d.x() * c + d.y() * s, d.y() * c - d.x() * s);
-            const QPointF left(d.x() * c - d.y() * s, d.y() * c + d.x() * s);
+        if (r2 > tolerance2) {
+            // The two tangents from the anchor to the circle of tolerance
+            // around p[i], each scaled by |v|^2.
+            const double c = std::sqrt(r2 - tolerance2);
+            const QPointF right(v.x() * c + v.y() * tolerance, v.y() * c - v.x() * tolerance);
+            const QPointF left(v.x() * c - v.y() * tolerance, v.y() * c + v.x() * tolerance);
             if (!windowed) {
                 lo = right;
                 hi = left;
@@ -745,7 +794,7 @@ void simplifyInto(const QPointF *p, qsizetype n, double tolerance, std::vector<Q
                     hi = left;
             }
         }
-        farthest = std::max(farthest, r);
+        farthest2 = std::max(farthest2, r2);
         last = i++;
     }
     if (last > 0)

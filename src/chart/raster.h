@@ -79,10 +79,11 @@ public:
     struct Kernels;
 
 private:
+    class Writer;
+
     void prepare(const Canvas &canvas);
-    // The coverage of row `y` (0..15) of tile (tx, ty), allocated zero.
-    std::uint8_t *tileRow(int tx, int ty, int y);
-    void touch(int x0, int x1, int y);
+    // Gives a free tile a zeroed slot of the pool.
+    [[gnu::noinline]] std::int32_t newTile(std::size_t tile);
 
     int width_ = 0;
     int height_ = 0;
