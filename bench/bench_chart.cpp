@@ -8,6 +8,9 @@
 // Full redraws run in bands on the processor's cores with the AVX2 build of
 // the raster loops where there is one; the "OneThread" and "Baseline" cases
 // draw the same on the calling thread, the second with the baseline build.
+// A preview cycle's two sweeps are drawn in bands too, on as many threads
+// as their work is worth; it reports "floors" as well, since its time in
+// milliseconds says little across machines.
 #include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/clearedchart.h"
@@ -210,12 +213,13 @@ void BM_CachedImmittanceRedraw(benchmark::State &state)
 
 // A rotation preview step: the old locus drawn over in white, the new one in
 // colour, and the pending drawing flushed into the image.
-void BM_PreviewCycle(benchmark::State &state)
+void previewCycle(benchmark::State &state, int threads)
 {
-    Scene scene(dprOf(state));
+    Scene scene(dprOf(state), threads);
     chart::drawChartOfType(scene.surface, scene.state, ChartType::Immittance);
     double x = 0.0;
     chart::sweepX(scene.surface, scene.state, 30, 0, x, 1);
+    const FloorRatio ratio(state);
     for (auto _ : state) {
         chart::sweepX(scene.surface, scene.state, 30, 0, x, chart::kWhite);
         x = x > 400 ? 0.0 : x + 3.0;
@@ -224,12 +228,22 @@ void BM_PreviewCycle(benchmark::State &state)
     }
 }
 
+void BM_PreviewCycle(benchmark::State &state)
+{
+    previewCycle(state, 0);
+}
+
+void BM_PreviewCycleOneThread(benchmark::State &state)
+{
+    previewCycle(state, 1);
+}
+
 // The slowest rotation step, as the line window's Set runs it through the
 // engine: the previous 800-step line locus erased in white with its end dot,
 // the new locus and its black end dot, flushed into the image.
-void BM_LinePreviewCycle(benchmark::State &state)
+void linePreviewCycle(benchmark::State &state, int threads)
 {
-    Scene scene(dprOf(state));
+    Scene scene(dprOf(state), threads);
     AppState &s = scene.state;
     chart::drawChartOfType(scene.surface, s, ChartType::Immittance);
     points::clearPoints(s);
@@ -238,11 +252,22 @@ void BM_LinePreviewCycle(benchmark::State &state)
     rotation::captureStartLine(s);
     const double wavelength = 0.299792458;
     double length = 0.05 * wavelength;
+    const FloorRatio ratio(state);
     for (auto _ : state) {
         length = length > 0.5 * wavelength ? 0.05 * wavelength : length + 0.005 * wavelength;
         rotation::previewLine(scene.surface, s, {75, 0}, length);
         scene.surface.flush();
     }
+}
+
+void BM_LinePreviewCycle(benchmark::State &state)
+{
+    linePreviewCycle(state, 0);
+}
+
+void BM_LinePreviewCycleOneThread(benchmark::State &state)
+{
+    linePreviewCycle(state, 1);
 }
 
 // A design of 32 points, every one after the first a line section from the
@@ -299,7 +324,9 @@ BENCHMARK(BM_HeavyRedrawBaseline)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_CachedImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedHeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreviewCycleOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinePreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinePreviewCycleOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayThirtyTwoLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedrawThirtyTwoLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

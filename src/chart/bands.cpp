@@ -18,10 +18,13 @@ namespace {
 
 constexpr int kBandsPerThread = 3;
 constexpr int kBandAlign = raster::CoverageMask::kTile;
-// Below this much work (pixels to clear or copy, and about as many per
-// segment) handing it to other threads costs more than it saves.
+// Below this much work (pixels to clear or copy, and a segment's worth per
+// segment) handing it to other threads costs more than it saves. Over a
+// kept picture only the figures' work counts, and each thread is given at
+// least this much of it: waking a thread costs as much as a few dozen
+// segments.
 constexpr std::size_t kThreadedWork = std::size_t(1) << 18;
-constexpr std::size_t kWorkPerSegment = 64;
+constexpr std::size_t kWorkPerSegment = 4096;
 constexpr int kMaxThreads = 16;
 
 // Counts helpers home. Each reports under the lock, so the waiter cannot
@@ -209,10 +212,14 @@ void BandedDrawing::drawInto(QImage &image, int threads)
     if (base_ == Base::Copy && (copy_.size() != image.size() || copy_.format() != image.format()))
         base_ = Base::Keep; // no such copy is ever made; keep what is there
     const raster::Canvas canvas = raster::Canvas::of(image); // detaches here, on this thread
-    if (threads <= 0)
-        threads = work(image) < kThreadedWork
-                      ? 1
-                      : std::clamp(QThread::idealThreadCount(), 1, kMaxThreads);
+    const int cores = std::clamp(QThread::idealThreadCount(), 1, kMaxThreads);
+    if (threads <= 0) {
+        const std::size_t w = work(image);
+        if (base_ == Base::Keep)
+            threads = int(std::clamp<std::size_t>(w / kThreadedWork, 1, std::size_t(cores)));
+        else
+            threads = w < kThreadedWork ? 1 : cores;
+    }
     threads = std::clamp(threads, 1, kMaxThreads);
     while (masks_.size() < std::size_t(threads))
         masks_.push_back(std::make_unique<raster::CoverageMask>());
@@ -220,17 +227,31 @@ void BandedDrawing::drawInto(QImage &image, int threads)
     if (threads == 1) {
         drawBand(canvas, *masks_[0]);
     } else {
+        // Over a kept picture the bands share out only the rows the figures
+        // may touch, from a tile row on.
+        int first = 0;
+        int end = canvas.height;
+        if (base_ == Base::Keep) {
+            first = canvas.height;
+            end = 0;
+            for (const Figure &f : figures_) {
+                first = std::min(first, f.top);
+                end = std::max(end, f.bottom);
+            }
+            first = std::clamp(first, 0, canvas.height) / kBandAlign * kBandAlign;
+            end = std::clamp(end, first, canvas.height);
+        }
+        const int height = end - first;
         const int wanted = threads * kBandsPerThread;
-        const int rows =
-            std::max(kBandAlign, (canvas.height + wanted - 1) / wanted + kBandAlign - 1) /
-            kBandAlign * kBandAlign;
-        const int bands = (canvas.height + rows - 1) / rows;
+        const int rows = std::max(kBandAlign, (height + wanted - 1) / wanted + kBandAlign - 1) /
+                         kBandAlign * kBandAlign;
+        const int bands = (height + rows - 1) / rows;
         std::atomic<int> next{0};
         auto worker = [&](raster::CoverageMask &mask) {
             for (int b = next.fetch_add(1); b < bands; b = next.fetch_add(1))
-                drawBand(canvas.rows(b * rows, (b + 1) * rows), mask);
+                drawBand(canvas.rows(first + b * rows, first + (b + 1) * rows), mask);
         };
-        const int helpers = std::min(threads, bands) - 1;
+        const int helpers = std::max(0, std::min(threads, bands) - 1);
         Helpers done(helpers);
         QThreadPool *pool = QThreadPool::globalInstance();
         for (int t = 0; t < helpers; ++t) {

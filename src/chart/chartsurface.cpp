@@ -15,7 +15,9 @@
 //
 // From a clear (or a restore) until the picture is read, figures are only
 // gathered; reading it draws them all in bands on several threads (bands.h).
-// Text is drawn in between on the calling thread, over what came before it.
+// A long polyline drawn after that starts gathering too, over the picture as
+// it is. Text is drawn in between on the calling thread, over what came
+// before it.
 #include "chart/chartsurface.h"
 
 #include "chart/clearedchart.h"
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -45,6 +48,10 @@ constexpr double kGuardMargin = 256.0;
 constexpr double kTextMargin = 4096.0;
 // A longer pending polyline is drawn in pieces; round joins hide the seams.
 constexpr qsizetype kMaxPending = 8192;
+// A polyline of at least this many points, drawn into a finished picture,
+// is gathered and drawn in bands: a sweep is worth the threads, a marker's
+// figures are not.
+constexpr qsizetype kBandedPoints = 256;
 // Points of a polyline closer than this (device pixels) to the chord that
 // replaces them are not drawn one by one.
 constexpr double kSimplifyTolerance = 1.0 / 16.0;
@@ -208,6 +215,7 @@ void ChartSurface::setPoint(float x, float y, PaletteIndex colour)
     const QRgb rgb = chart::paletteRgb(colour);
     if (gathering_) {
         gathered_.addRect(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)), rgb);
+        markDirtyDevice(QRect(QPoint(x0, y0), QPoint(x1, y1)));
         return;
     }
     for (int row = y0; row < y1; ++row)
@@ -320,10 +328,19 @@ void ChartSurface::strokeSegments(const QPointF *pixels, qsizetype count, Pen pe
         return p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
     };
     const double reach = pen.width * dpr / 2.0 + 0.5 + whiteExtra(pen.colour);
+    if (!gathering_ && count >= kBandedPoints && bandThreads_ != 1) {
+        gathered_.keepImage();
+        gathering_ = true;
+    }
     const chart::raster::Canvas canvas =
         gathering_ ? chart::raster::Canvas() : chart::raster::Canvas::of(image_);
     if (gathering_)
         gathered_.beginPolyline(reach, pen.colour);
+    // Device bounds of what is gathered, for the changed region.
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = minX;
+    double maxX = -minX;
+    double maxY = -minX;
 
     // Device pixels, split into runs of finite points; a lone point between
     // unreachable ones has no segment to draw.
@@ -342,10 +359,15 @@ void ChartSurface::strokeSegments(const QPointF *pixels, qsizetype count, Pen pe
             QPointF b = kept[i];
             if (!(inGuard(a) && inGuard(b)) && !chart::raster::clipSegment(a, b, guard))
                 continue;
-            if (gathering_)
+            if (gathering_) {
                 gathered_.addSegment(a, b);
-            else
+                minX = std::min({minX, a.x(), b.x()});
+                maxX = std::max({maxX, a.x(), b.x()});
+                minY = std::min({minY, a.y(), b.y()});
+                maxY = std::max({maxY, a.y(), b.y()});
+            } else {
                 mask_.addSegment(canvas, a, b, reach);
+            }
         }
         device.clear();
     };
@@ -357,11 +379,16 @@ void ChartSurface::strokeSegments(const QPointF *pixels, qsizetype count, Pen pe
             strokeRun();
     }
     strokeRun();
-    // A full redraw has marked the whole picture changed already.
-    if (gathering_)
+    if (gathering_) {
         gathered_.endPolyline();
-    else
+        if (minX <= maxX)
+            markDirtyDevice(QRectF(minX, minY, maxX - minX, maxY - minY)
+                                .adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1)
+                                .toAlignedRect() &
+                            image_.rect());
+    } else {
         markDirtyDevice(mask_.blendInto(canvas, pen.colour));
+    }
 }
 
 void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
@@ -385,6 +412,10 @@ void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
         const double halfWidth = pen.width * dpr / 2.0 + whiteExtra(pen.colour);
         if (gathering_) {
             gathered_.addRing(centre * dpr, radius * dpr, halfWidth, pen.colour);
+            const double outer = radius * dpr + halfWidth + 1.0;
+            markDirtyDevice(QRectF(centre * dpr - QPointF(outer, outer), QSizeF(2 * outer, 2 * outer))
+                                .toAlignedRect() &
+                            image_.rect());
         } else {
             const chart::raster::Canvas canvas = chart::raster::Canvas::of(image_);
             mask_.addRing(canvas, centre * dpr, radius * dpr, halfWidth);

@@ -68,8 +68,11 @@ public:
     // A full redraw (everything from clear() or restore() until the picture
     // is next read) is drawn in bands on this many threads: 0 chooses from
     // the processor and the amount of work, 1 keeps it on the calling
-    // thread. The picture is the same either way. Drawing after that, a
-    // preview or one marker, always stays on the calling thread.
+    // thread. The picture is the same either way. Drawing after that goes
+    // straight into the picture, except a long polyline such as a sweep:
+    // with any count but 1 it and what follows it are gathered too, until
+    // the picture is next read, so a preview's erase and redraw share the
+    // bands.
     void setBandThreads(int threads) { bandThreads_ = threads; }
 
     // Told every text drawn into the picture: its baseline start in logical
@@ -146,8 +149,8 @@ private:
     mutable float pendingEndY_ = 0.0f;
 
     mutable chart::raster::CoverageMask mask_; // of the polyline being drawn
-    // Figures of a full redraw, gathered while `gathering_` until the
-    // picture is read, then drawn in bands.
+    // Figures of a full redraw or after a long polyline, gathered while
+    // `gathering_` until the picture is read, then drawn in bands.
     mutable chart::BandedDrawing gathered_;
     mutable bool gathering_ = false;
     int bandThreads_ = 0;

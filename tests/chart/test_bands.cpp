@@ -1,7 +1,8 @@
-// A full redraw is drawn in bands on several threads, and the raster loops
-// exist as a baseline and an AVX2 build. However the picture is drawn, it
-// must be the same bytes: gathered or drawn figure by figure, on one thread
-// or many, with either build of the loops.
+// A full redraw, and a sweep over a finished picture, are drawn in bands on
+// several threads, and the raster loops exist as a baseline and an AVX2
+// build. However the picture is drawn, it must be the same bytes: gathered
+// or drawn figure by figure, on one thread or many, with either build of the
+// loops.
 #include "app/appstate.h"
 #include "app/startup.h"
 #include "chart/chartsurface.h"
@@ -77,13 +78,17 @@ struct Way
 {
     const char *name;
     int threads;
-    bool figureByFigure; // the picture read once before, so nothing is gathered
+    bool figureByFigure; // the picture read once before the figures
     VectorLevel level;
 };
 
 const Way kWays[] = {
     {"figure by figure, baseline", 1, true, VectorLevel::Baseline},
     {"figure by figure, AVX2", 1, true, VectorLevel::Avx2},
+    // Over a finished picture a long polyline starts a gathering of its own.
+    {"figure by figure, sweeps in bands on 4 threads", 4, true, VectorLevel::Avx2},
+    {"figure by figure, sweeps in bands as the processor allows, baseline", 0, true,
+     VectorLevel::Baseline},
     {"gathered on one thread", 1, false, VectorLevel::Avx2},
     {"gathered in bands on 4 threads", 4, false, VectorLevel::Avx2},
     {"gathered in bands on 7 threads, baseline", 7, false, VectorLevel::Baseline},
@@ -201,3 +206,23 @@ TEST(Bands, ChosenLevelIsOneTheProcessorHas)
 }
 
 } // namespace
+
+// A sweep over a finished picture that lies wholly above it, within the
+// margin figures are kept for: no band has rows to draw, and nothing waits
+// for helpers that were never started.
+TEST(Bands, SweepOutsideTheRowsLeavesThePictureAlone)
+{
+    ChartSurface surface;
+    surface.setBandThreads(4);
+    ASSERT_TRUE(surface.fit(QSize(300, 200), 1.0));
+    AppState state;
+    setDefaults(state);
+    setConstants(state);
+    chart::drawChartOfType(surface, state, ChartType::Impedance);
+    const QImage before = surface.image().copy();
+    const float above = surface.frame().top + 0.1f;
+    surface.setPoint(-0.5f, above, 2);
+    for (int k = 1; k <= 400; ++k)
+        surface.lineTo(-0.5f + float(k) / 400.0f, above, 2);
+    EXPECT_TRUE(sameBytes(surface.image(), before));
+}
