@@ -3,15 +3,14 @@
 // up; the calling thread draws bands too and then waits for the rest.
 #include "chart/bands.h"
 
+#include "chart/workers.h"
+
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <limits>
-#include <mutex>
 
 namespace chart {
 namespace {
@@ -26,30 +25,6 @@ constexpr int kBandAlign = raster::CoverageMask::kTile;
 constexpr std::size_t kThreadedWork = std::size_t(1) << 18;
 constexpr std::size_t kWorkPerSegment = 4096;
 constexpr int kMaxThreads = 16;
-
-// Counts helpers home. Each reports under the lock, so the waiter cannot
-// return (and take the counter with it) while a helper still touches it.
-class Helpers
-{
-public:
-    explicit Helpers(int count) : left_(count) {}
-    void done()
-    {
-        const std::lock_guard lock(mutex_);
-        if (--left_ == 0)
-            allDone_.notify_all();
-    }
-    void wait()
-    {
-        std::unique_lock lock(mutex_);
-        allDone_.wait(lock, [this] { return left_ == 0; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable allDone_;
-    int left_;
-};
 
 int rowFloor(double v)
 {
@@ -251,18 +226,8 @@ void BandedDrawing::drawInto(QImage &image, int threads)
             for (int b = next.fetch_add(1); b < bands; b = next.fetch_add(1))
                 drawBand(canvas.rows(first + b * rows, first + (b + 1) * rows), mask);
         };
-        const int helpers = std::max(0, std::min(threads, bands) - 1);
-        Helpers done(helpers);
-        QThreadPool *pool = QThreadPool::globalInstance();
-        for (int t = 0; t < helpers; ++t) {
-            raster::CoverageMask *mask = masks_[std::size_t(t) + 1].get();
-            pool->start([&worker, &done, mask] {
-                worker(*mask);
-                done.done();
-            });
-        }
-        worker(*masks_[0]);
-        done.wait();
+        runWorkers(std::min(threads, bands),
+                   [&](int t) { worker(*masks_[std::size_t(t)]); });
     }
     keepImage();
 }

@@ -74,6 +74,7 @@ public:
     // the picture is next read, so a preview's erase and redraw share the
     // bands.
     void setBandThreads(int threads) { bandThreads_ = threads; }
+    int bandThreads() const { return bandThreads_; }
 
     // Told every text drawn into the picture: its baseline start in logical
     // pixels, font and colour. A printed page lays the same words over the

@@ -5,8 +5,20 @@
 
 #include "app/appstate.h"
 #include "chart/chartsurface.h"
+#include "chart/workers.h"
 #include "rf/conversions.h"
 #include "rf/lineimpedance.h"
+
+#include <vector>
+
+namespace {
+
+// A line section's steps per worker, and the most workers one sweep takes:
+// waking a thread costs about as much as a hundred steps of the formula.
+constexpr int kLineStepsPerWorker = 200;
+constexpr int kLineWorkers = 4;
+
+} // namespace
 
 namespace chart {
 
@@ -121,16 +133,33 @@ rf::Complex sweepLine(ChartSurface &surface, const AppState &state, rf::Complex 
                       rf::Complex zLine, double length, int steps, PaletteIndex colour)
 {
     plotZ(surface, state, zLoad.re, zLoad.im, colour);
-    rf::Complex zIn = zLoad;
     if (steps <= 0)
-        return zIn;
+        return zLoad;
+    // The lengths add up step by step as in every sweep; the line formula
+    // (a tangent and a complex quotient per step) is the costly part, and
+    // each step stands alone, so it is shared out between threads unless the
+    // surface is to draw on the calling thread only.
     const double step = length / steps;
+    std::vector<double> lengths(static_cast<std::size_t>(steps));
     double l = 0.0;
-    for (int k = 1; k <= steps; ++k) {
+    for (double &each : lengths) {
         l += step;
-        zIn = rf::lineInputImpedance(zLoad, zLine, l, state.frequencyHz, state.piValue);
-        lineToZ(surface, state, zIn.re, zIn.im, colour);
+        each = l;
     }
+    std::vector<rf::Complex> gammas(static_cast<std::size_t>(steps));
+    rf::Complex zIn = zLoad;
+    const int workers = surface.bandThreads() == 1 ? 1 : kLineWorkers;
+    forEachChunk(steps, kLineStepsPerWorker, workers, [&](int begin, int end) {
+        for (int k = begin; k < end; ++k) {
+            const rf::Complex z = rf::lineInputImpedance(zLoad, zLine, lengths[std::size_t(k)],
+                                                         state.frequencyHz, state.piValue);
+            gammas[std::size_t(k)] = rf::impedanceToGamma(z.re, z.im, state.zo);
+            if (k == steps - 1)
+                zIn = z;
+        }
+    });
+    for (const rf::Complex &g : gammas)
+        surface.lineTo(surfaceUnit(g.re), surfaceUnit(g.im), colour);
     return zIn;
 }
 
