@@ -20,10 +20,10 @@ constexpr int kBandAlign = raster::CoverageMask::kTile;
 // Below this much work (pixels to clear or copy, and a segment's worth per
 // segment) handing it to other threads costs more than it saves. Over a
 // kept picture only the figures' work counts, and each thread is given at
-// least this much of it: waking a thread costs as much as a few dozen
-// segments.
+// least this much of it (32 segments): waking a thread costs about as much
+// as drawing a dozen.
 constexpr std::size_t kThreadedWork = std::size_t(1) << 18;
-constexpr std::size_t kWorkPerSegment = 4096;
+constexpr std::size_t kWorkPerSegment = 8192;
 constexpr int kMaxThreads = 16;
 
 int rowFloor(double v)
