@@ -16,7 +16,12 @@ import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
 CASES = ["BM_Floor", "BM_HeavyRedraw", "BM_HeavyRedrawOneThread", "BM_CachedHeavyRedraw",
-         "BM_PreviewCycle"]
+         "BM_PreviewCycle", "BM_PreviewCycleOneThread", "BM_LinePreviewCycle",
+         "BM_LinePreviewCycleOneThread"]
+# The preview goals were set in milliseconds on a machine whose floor at
+# dpr 2 was 6.6 ms; in floors they travel between machines.
+GOAL_FLOOR_MS = 6.6
+PREVIEW_GOALS_MS = {"BM_PreviewCycle": 0.3, "BM_LinePreviewCycle": 0.5}
 
 
 def run_bench(bench):
@@ -60,7 +65,10 @@ def main():
     row("heavy full redraw, in bands", "BM_HeavyRedraw")
     row("the same on one thread", "BM_HeavyRedrawOneThread")
     row("heavy full redraw, grid from the cache", "BM_CachedHeavyRedraw")
-    row("preview cycle", "BM_PreviewCycle")
+    row("preview cycle: two 800-step sweeps", "BM_PreviewCycle")
+    row("the same on one thread", "BM_PreviewCycleOneThread")
+    row("line-section preview step through the engine", "BM_LinePreviewCycle")
+    row("the same on one thread", "BM_LinePreviewCycleOneThread")
     row("scikit-rf + matplotlib, same picture", "peer")
     print()
     for d, goal in ((1, 8.0), (2, 2.5)):
@@ -68,7 +76,11 @@ def main():
         peer = med[f"peer/{d}"] / med[f"BM_HeavyRedraw/{d}"]
         print(f"dpr {d}: heavy redraw = {ratio:.2f} x floor (goal <= {goal}); "
               f"peer = {peer:.0f} x heavy redraw (goal >= 20)")
-    print(f"preview cycle at dpr 2: {med['BM_PreviewCycle/2']:.3f} ms (goal <= 0.3)")
+    for name, goal in PREVIEW_GOALS_MS.items():
+        floors = statistics.median(
+            p / f for p, f in zip(samples[f"{name}/2"], samples["BM_Floor/2"]))
+        print(f"{name} at dpr 2: {med[name + '/2']:.3f} ms (goal <= {goal}), "
+              f"{floors:.3f} floors (goal <= {goal / GOAL_FLOOR_MS:.3f})")
 
 
 if __name__ == "__main__":

@@ -5,49 +5,47 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 namespace chart {
 namespace {
 
-// Counts helpers home. Each reports under the lock, so the waiter cannot
-// return (and take the counter with it) while a helper still touches it.
-class Helpers
+// What the caller and its helpers share. A helper that starts after the
+// caller has finished its own part and closed the job does nothing: the
+// caller does not wait for threads still waking up, and such a latecomer
+// touches nothing of the caller's (the job outlives it through its pointer).
+struct Job
 {
-public:
-    explicit Helpers(int count) : left_(count) {}
-    void done()
-    {
-        const std::lock_guard lock(mutex_);
-        if (--left_ == 0)
-            allDone_.notify_all();
-    }
-    void wait()
-    {
-        std::unique_lock lock(mutex_);
-        allDone_.wait(lock, [this] { return left_ <= 0; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable allDone_;
-    int left_;
+    std::mutex mutex;
+    std::condition_variable idle;
+    int active = 0;
+    bool closed = false;
 };
 
 } // namespace
 
 void runWorkers(int count, const std::function<void(int worker)> &work)
 {
-    const int helpers = std::max(0, count - 1);
-    Helpers done(helpers);
+    const auto job = std::make_shared<Job>();
     QThreadPool *pool = QThreadPool::globalInstance();
-    for (int t = 1; t <= helpers; ++t)
-        pool->start([&work, &done, t] {
+    for (int t = 1; t < count; ++t)
+        pool->start([job, &work, t] {
+            {
+                const std::lock_guard lock(job->mutex);
+                if (job->closed)
+                    return;
+                ++job->active;
+            }
             work(t);
-            done.done();
+            const std::lock_guard lock(job->mutex);
+            if (--job->active == 0)
+                job->idle.notify_all();
         });
     work(0);
-    done.wait();
+    std::unique_lock lock(job->mutex);
+    job->closed = true;
+    job->idle.wait(lock, [&job] { return job->active == 0; });
 }
 
 void forEachChunk(int count, int grain, int maxWorkers,

@@ -7,10 +7,11 @@
 
 namespace chart {
 
-// Runs work(0) on the calling thread and work(1) .. work(count - 1) on pool
-// threads, and returns once every one has returned. The workers usually
-// take their parts of the job from a shared counter, so one that starts late
-// finds less (or nothing) left to do.
+// Runs work(0) on the calling thread and offers work(1) .. work(count - 1)
+// to pool threads; returns once work(0) and every offered worker that began
+// before it ended have returned. An offer taken up later does nothing. So
+// the workers must take their parts of the job from a shared counter, the
+// calling thread doing whatever the others did not get to.
 void runWorkers(int count, const std::function<void(int worker)> &work);
 
 // Calls body(begin, end) over 0 .. count in chunks of `grain` (the last may
