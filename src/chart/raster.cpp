@@ -217,18 +217,21 @@ constexpr Channels kAlpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 
                                             const std::uint8_t *__restrict cover,
                                             const BlendColour &colour, bool erase)
 {
-    Bytes a = loadVector<Bytes>(cover);
-    if (erase)
-        a = reinterpret_cast<Bytes>(a != 0);
+    const Bytes a = loadVector<Bytes>(cover);
     const Channels spread = __builtin_shufflevector(a, a, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3,
                                                     3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7,
                                                     7, 7);
+    const Channels dst = loadVector<Channels>(line);
+    if (erase) {
+        // Every touched pixel takes the colour in full; the others keep theirs.
+        storeVector(line, reinterpret_cast<Channels>(spread != 0 ? colour.colour : dst | kAlpha));
+        return;
+    }
     // 255 - (255 - c) * a / 255, rounded: (t + t / 256) / 256 with t = x * a
     // + 128 is x * a / 255 rounded, exact for 0..255 x 0..255.
     const WideChannels t =
         colour.awayFromWhite * __builtin_convertvector(spread, WideChannels) + 0x80;
     const Channels overWhite = 255 - __builtin_convertvector((t + (t >> 8)) >> 8, Channels);
-    const Channels dst = loadVector<Channels>(line);
     const Channels kept = lanesMin(dst, overWhite) | kAlpha;
     storeVector(line, reinterpret_cast<Channels>(spread == 255 ? colour.colour : kept));
 }
