@@ -17,13 +17,14 @@ namespace {
 
 constexpr int kBandsPerThread = 3;
 constexpr int kBandAlign = raster::CoverageMask::kTile;
-// Below this much work (pixels to clear or copy, and a segment's worth per
-// segment) handing it to other threads costs more than it saves. Over a
-// kept picture only the figures' work counts, and each thread is given at
-// least this much of it (32 segments): waking a thread costs about as much
-// as drawing a dozen.
+// Below this much work (pixels to clear or copy, and about as many per
+// segment) handing a full redraw to other threads costs more than it saves.
 constexpr std::size_t kThreadedWork = std::size_t(1) << 18;
-constexpr std::size_t kWorkPerSegment = 8192;
+constexpr std::size_t kWorkPerSegment = 64;
+// Over a kept picture only the figures count, each thread is given at least
+// kThreadedWork of them (32 segments): waking a thread costs about as much
+// as drawing a dozen.
+constexpr std::size_t kKeptWorkPerSegment = 8192;
 constexpr int kMaxThreads = 16;
 
 int rowFloor(double v)
@@ -134,10 +135,10 @@ void BandedDrawing::release()
 
 std::size_t BandedDrawing::work(const QImage &image) const
 {
-    std::size_t w =
-        base_ == Base::Keep ? 0 : std::size_t(image.width()) * std::size_t(image.height());
-    w += ends_.size() / 2 * kWorkPerSegment;
-    return w + figures_.size() * kWorkPerSegment;
+    const std::size_t figures = ends_.size() / 2 + figures_.size();
+    if (base_ == Base::Keep)
+        return figures * kKeptWorkPerSegment;
+    return std::size_t(image.width()) * std::size_t(image.height()) + figures * kWorkPerSegment;
 }
 
 void BandedDrawing::drawBand(const raster::Canvas &band, raster::CoverageMask &mask) const

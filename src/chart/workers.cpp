@@ -28,6 +28,18 @@ struct Job
 void runWorkers(int count, const std::function<void(int worker)> &work)
 {
     const auto job = std::make_shared<Job>();
+    // Closed and waited for however the caller's part ends, an exception
+    // included: helpers reach into the caller's frame through `work`.
+    struct Close
+    {
+        Job &job;
+        ~Close()
+        {
+            std::unique_lock lock(job.mutex);
+            job.closed = true;
+            job.idle.wait(lock, [this] { return job.active == 0; });
+        }
+    } close{*job};
     QThreadPool *pool = QThreadPool::globalInstance();
     for (int t = 1; t < count; ++t)
         pool->start([job, &work, t] {
@@ -43,9 +55,6 @@ void runWorkers(int count, const std::function<void(int worker)> &work)
                 job->idle.notify_all();
         });
     work(0);
-    std::unique_lock lock(job->mutex);
-    job->closed = true;
-    job->idle.wait(lock, [&job] { return job->active == 0; });
 }
 
 void forEachChunk(int count, int grain, int maxWorkers,
@@ -62,8 +71,10 @@ void forEachChunk(int count, int grain, int maxWorkers,
     }
     std::atomic<int> next{0};
     runWorkers(workers, [&](int) {
-        for (int c = next.fetch_add(1); c < chunks; c = next.fetch_add(1))
-            body(c * grain, std::min(count, (c + 1) * grain));
+        for (int c = next.fetch_add(1); c < chunks; c = next.fetch_add(1)) {
+            const int begin = c * grain; // below count, as c < chunks
+            body(begin, count - begin > grain ? begin + grain : count);
+        }
     });
 }
 
