@@ -108,80 +108,75 @@ PaletteIndex previewColour(const AppState &state)
     return chart::pointColour(state.activePoint + 1);
 }
 
+namespace {
+
+// The step every element preview but the line takes: an end no computation
+// can use is refused with nothing drawn; otherwise the old locus is wiped,
+// the new one drawn by `sweep` in the preview's colour, and its end marked.
+template <typename Sweep>
+bool previewTo(ChartSurface &surface, AppState &state, rf::Complex end, bool admittance,
+               Sweep sweep)
+{
+    if (!usableEnd(state, end, admittance))
+        return false;
+    if (admittance)
+        erasePreviewY(surface, state);
+    else
+        erasePreviewZ(surface, state);
+    sweep(previewColour(state));
+    cell(state, 1) = end;
+    markEnd(surface, state, end, admittance, kEndDot);
+    return true;
+}
+
+} // namespace
+
 bool previewSeriesX(ChartSurface &surface, AppState &state, double x)
 {
     const rf::Complex start = cell(state, 0);
-    const rf::Complex end{start.re, x};
-    if (!usableEnd(state, end, false))
-        return false;
-    erasePreviewZ(surface, state);
-    chart::sweepX(surface, state, start.re, start.im, x, previewColour(state));
-    cell(state, 1) = end;
-    markEnd(surface, state, end, false, kEndDot);
-    return true;
+    return previewTo(surface, state, {start.re, x}, false, [&](PaletteIndex colour) {
+        chart::sweepX(surface, state, start.re, start.im, x, colour);
+    });
 }
 
 bool previewSeriesR(ChartSurface &surface, AppState &state, double r)
 {
     const rf::Complex start = cell(state, 0);
-    const rf::Complex end{r, start.im};
-    if (!usableEnd(state, end, false))
-        return false;
-    erasePreviewZ(surface, state);
-    chart::sweepR(surface, state, start.re, r, start.im, kSeriesRSteps, previewColour(state));
-    cell(state, 1) = end;
-    markEnd(surface, state, end, false, kEndDot);
-    return true;
+    return previewTo(surface, state, {r, start.im}, false, [&](PaletteIndex colour) {
+        chart::sweepR(surface, state, start.re, r, start.im, kSeriesRSteps, colour);
+    });
 }
 
 bool previewParallelB(ChartSurface &surface, AppState &state, double b)
 {
     const rf::Complex start = cell(state, 0);
-    const rf::Complex end{start.re, b};
-    if (!usableEnd(state, end, true))
-        return false;
-    erasePreviewY(surface, state);
-    chart::sweepB(surface, state, start.re, start.im, b, previewColour(state));
-    cell(state, 1) = end;
-    markEnd(surface, state, end, true, kEndDot);
-    return true;
+    return previewTo(surface, state, {start.re, b}, true, [&](PaletteIndex colour) {
+        chart::sweepB(surface, state, start.re, start.im, b, colour);
+    });
 }
 
 bool previewParallelG(ChartSurface &surface, AppState &state, double g)
 {
     const rf::Complex start = cell(state, 0);
-    const rf::Complex end{g, start.im};
-    if (!usableEnd(state, end, true))
-        return false;
-    erasePreviewY(surface, state);
-    chart::sweepG(surface, state, start.re, g, start.im, kPreviewSteps, previewColour(state));
-    cell(state, 1) = end;
-    markEnd(surface, state, end, true, kEndDot);
-    return true;
+    return previewTo(surface, state, {g, start.im}, true, [&](PaletteIndex colour) {
+        chart::sweepG(surface, state, start.re, g, start.im, kPreviewSteps, colour);
+    });
 }
 
 bool previewToY(ChartSurface &surface, AppState &state, double g, double b)
 {
     const rf::Complex end{g, b};
-    if (!usableEnd(state, end, true))
-        return false;
-    erasePreviewY(surface, state);
-    chart::sweepY(surface, state, cell(state, 0), end, kPreviewSteps, previewColour(state));
-    cell(state, 1) = end;
-    markEnd(surface, state, end, true, kEndDot);
-    return true;
+    return previewTo(surface, state, end, true, [&](PaletteIndex colour) {
+        chart::sweepY(surface, state, cell(state, 0), end, kPreviewSteps, colour);
+    });
 }
 
 bool previewToZ(ChartSurface &surface, AppState &state, double r, double x)
 {
     const rf::Complex end{r, x};
-    if (!usableEnd(state, end, false))
-        return false;
-    erasePreviewZ(surface, state);
-    chart::sweepZ(surface, state, cell(state, 0), end, kPreviewSteps, previewColour(state));
-    cell(state, 1) = end;
-    markEnd(surface, state, end, false, kEndDot);
-    return true;
+    return previewTo(surface, state, end, false, [&](PaletteIndex colour) {
+        chart::sweepZ(surface, state, cell(state, 0), end, kPreviewSteps, colour);
+    });
 }
 
 bool previewLine(ChartSurface &surface, AppState &state, rf::Complex lineImpedance,

@@ -119,8 +119,10 @@ bool PairWindow::setDone() const
     return bench_.state.rotationState.setDone != 0;
 }
 
-void PairWindow::markSetDone()
+void PairWindow::acceptSet(const QString &textA, const QString &textB)
 {
+    bench_.state.rotationState.valueTextA = textA;
+    bench_.state.rotationState.valueTextB = textB;
     set_->setDefault(false);
     close_->setDefault(true);
     bench_.state.rotationState.setDone = -1;

@@ -56,7 +56,9 @@ protected:
     void checkBox(QLineEdit *box, QScrollBar *bar, double step, double min, double max);
 
     bool setDone() const;
-    void markSetDone();
+    // A Set that drew its locus: keeps the texts it read (Close builds the
+    // label from them) and makes Close the default.
+    void acceptSet(const QString &textA, const QString &textB);
     void makeSetDefault();
 
     virtual void firstLostFocus() = 0;

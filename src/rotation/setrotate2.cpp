@@ -114,9 +114,7 @@ void SetRotate2::onSet()
         bench_.platform.beep();
         return;
     }
-    state.rotationState.valueTextA = textA;
-    state.rotationState.valueTextB = textB;
-    markSetDone();
+    acceptSet(textA, textB);
 }
 
 void SetRotate2::erasePreview()

@@ -150,9 +150,7 @@ void SetRotate3::onSet()
         bench_.platform.beep();
         return;
     }
-    state.rotationState.valueTextA = textA;
-    state.rotationState.valueTextB = textB;
-    markSetDone();
+    acceptSet(textA, textB);
 }
 
 void SetRotate3::erasePreview()
