@@ -16,7 +16,7 @@ Application::~Application() = default;
 
 void Application::startUp()
 {
-    state_.versionText = fixedWidth(u"2.03"_s, 4);
+    state_.versionText = fixedWidth(QStringLiteral(TARQUIL_VERSION), 4);
     state_.versionDate = fixedWidth(u"April.30.1996"_s, 20);
     initState(state_, settingsPath_);
     setConstants(state_);

@@ -9,6 +9,9 @@ installed_files() {
     echo "share/icons/hicolor/scalable/apps/$app_id.svg"
     echo "share/metainfo/$app_id.metainfo.xml"
     echo share/tarquil/Tarquil.HLP
+    for doc in LICENSE copyright changelog.gz; do
+        echo "share/doc/tarquil/$doc"
+    done
 }
 fail() {
     echo "FAIL: $*" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack and checks its file list and control
-# fields: computed library dependencies plus the platform plugin and the
-# Japanese font.
+# Builds the Debian package with CPack and checks its file list, its control
+# fields (computed library dependencies plus the platform plugin and the
+# Japanese font) and what a distribution needs: the copyright file, the
+# changelog and the licence in the AppStream file, all with one version.
 #   test_package.sh <build dir>
 set -euo pipefail
 build="$1"
@@ -27,7 +28,8 @@ dpkg-deb -c "$deb" | awk '$1 ~ /^-/ && $2 != "root/root" {bad=1} END {exit bad}'
     fail "package files not owned by root"
 
 [ "$(dpkg-deb -f "$deb" Package)" = tarquil ] || fail "Package field"
-[ "$(dpkg-deb -f "$deb" Version)" = 2.03 ] || fail "Version field"
+version="$(dpkg-deb -f "$deb" Version)"
+[ "$version" = 2.03 ] || fail "Version field $version"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "Architecture field"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
@@ -43,4 +45,33 @@ for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsu
 done
 # Computed entries carry version bounds.
 [[ "$depends" =~ libqt6core6\ \(\>=\ 6\. ]] || fail "libqt6core6 without a version bound"
+
+# What a distribution checks in the documentation directory.
+dpkg-deb -x "$deb" "$tmp/x"
+doc="$tmp/x/usr/share/doc/tarquil"
+copyright="$doc/copyright"
+[ "$(head -1 "$copyright")" = \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "copyright: not in the machine-readable format"
+grep -qx "Upstream-Name: Tarquil" "$copyright" || fail "copyright: Upstream-Name"
+# The catch-all paragraph names the holder of LICENSE and a licence whose
+# text, in its own paragraph, is the one in LICENSE.
+holder="$(sed -n 's/^Copyright (c) //p' "$doc/LICENSE")"
+[ -n "$holder" ] || fail "LICENSE names no copyright holder"
+grep -Pzq "(^|\n)Files: \*\nCopyright: \Q$holder\E\nLicense: Expat\n" "$copyright" ||
+    fail "copyright: the Files: * paragraph does not name '$holder' and Expat"
+diff <(sed -n '/^Permission/,$p' "$doc/LICENSE") \
+    <(awk 'BEGIN {RS = ""} /^License: Expat\n/' "$copyright" | sed '1d; s/^ //; s/^\.$//') ||
+    fail "copyright: the Expat text differs from LICENSE"
+
+# gzip -9n: no file name (flags 0), no time stamp, maximum compression (XFL 2).
+read -r -a header <<<"$(od -An -tu1 -N10 "$doc/changelog.gz")"
+[ "${header[*]:3:6}" = "0 0 0 0 0 2" ] || fail "changelog.gz header: ${header[*]}"
+# Its newest entry is this package's version: a new version needs an entry.
+changelog_version="$(gunzip -c "$doc/changelog.gz" | dpkg-parsechangelog -l- -SVersion)"
+[ "$changelog_version" = "$version" ] || fail "changelog version $changelog_version"
+
+metainfo="$tmp/x/usr/share/metainfo/$app_id.metainfo.xml"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo: project_license"
+grep -q "<release version=\"$version\" " "$metainfo" || fail "metainfo: release version"
 echo "package: ok"
