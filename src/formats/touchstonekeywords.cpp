@@ -152,31 +152,31 @@ KeywordStep readKeyword(std::string_view line, Place place, bool optionSeen, Hea
         return {};
     case kPorts:
         if (!wholeNumber(value, 1, 1e9, number))
-            return refuse(messages::badKeywordValue(name, value));
+            return refuse(messages::badKeywordValue(kNames[keyword], value));
         if (number > std::size_t(kMaxPorts))
             return refuse(messages::tooManyPorts(std::size_t(kMaxPorts)));
         state.ports = int(number);
         return {};
     case kOrder:
         if (!sameWord(value, "12_21") && !sameWord(value, "21_12"))
-            return refuse(messages::badKeywordValue(name, value));
+            return refuse(messages::badKeywordValue(kNames[keyword], value));
         state.order2112 = sameWord(value, "21_12");
         state.orderGiven = true;
         return {};
     case kFrequencies:
         if (!wholeNumber(value, 1, 1e300, number))
-            return refuse(messages::badKeywordValue(name, value));
+            return refuse(messages::badKeywordValue(kNames[keyword], value));
         if (number > kMaxFrequencies)
             return refuse(messages::tooManyFrequencies());
         state.frequencies = number;
         return {};
     case kNoiseFrequencies:
         if (!wholeNumber(value, 0, 1e300, number))
-            return refuse(messages::badKeywordValue(name, value));
+            return refuse(messages::badKeywordValue(kNames[keyword], value));
         return {};
     case kReference:
         if (state.ports == 0)
-            return refuse(messages::keywordNeedsPorts(name));
+            return refuse(messages::keywordNeedsPorts(kNames[keyword]));
         state.referencesPending = std::size_t(state.ports);
         return takeReferences(value, state);
     case kMatrixFormat:
@@ -187,7 +187,7 @@ KeywordStep readKeyword(std::string_view line, Place place, bool optionSeen, Hea
         else if (sameWord(value, "Upper"))
             state.matrix = MatrixFormat::Upper;
         else
-            return refuse(messages::badKeywordValue(name, value));
+            return refuse(messages::badKeywordValue(kNames[keyword], value));
         return {};
     case kMixedMode:
         return refuse(messages::mixedModeData());

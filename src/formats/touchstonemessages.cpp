@@ -191,7 +191,8 @@ std::string noiseLine(std::size_t found)
 
 std::string keywordInVersion1(std::string_view keyword)
 {
-    return "[" + std::string(keyword) + "] belongs to version 2 files, which begin with [Version]";
+    return quoted("[" + std::string(keyword) + "]") +
+           " belongs to version 2 files, which begin with [Version]";
 }
 
 std::string versionNotFirst()

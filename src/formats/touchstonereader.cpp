@@ -5,6 +5,7 @@
 // on one line, its values may go on over the following lines.
 #include "formats/touchstonereader.h"
 
+#include "formats/filebytes.h"
 #include "formats/networkconversion.h"
 #include "formats/touchstonekeywords.h"
 #include "formats/touchstonemessages.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <numbers>
 
 namespace formats {
@@ -32,7 +32,8 @@ std::string_view lastPart(std::string_view path)
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// The port count a version 1 file's name gives (".s2p", any case), or 0.
+// The port count a version 1 file's name gives (".s2p", any case), or 0;
+// counts beyond kMaxPorts all come back as kMaxPorts + 1.
 int portsFromName(std::string_view name)
 {
     const std::size_t dot = name.find_last_of('.');
@@ -44,9 +45,9 @@ int portsFromName(std::string_view name)
         return 0;
     int ports = 0;
     for (const char c : ext.substr(1, ext.size() - 2)) {
-        if (c < '0' || c > '9' || ports > kMaxPorts)
+        if (c < '0' || c > '9')
             return 0;
-        ports = ports * 10 + (c - '0');
+        ports = std::min(ports * 10 + (c - '0'), kMaxPorts + 1);
     }
     return ports;
 }
@@ -81,10 +82,13 @@ private:
     bool startVersion1(std::string_view optionText);
     bool keywordLine(std::string_view content);
     bool startData();
-    bool dataLine(std::string_view content);
+    std::string_view lineAt(std::size_t pos) const;
+    std::size_t skipLine(std::size_t pos) const;
+    bool keywordOrOptionAt(std::size_t pos) const;
+    bool dataRun(std::size_t &pos);
+    bool portsFromFirstLine(std::string_view content);
     bool noiseLine(std::string_view content);
-    bool frequencyStart(double value, const char *word, const char *wordEnd,
-                        std::string_view content);
+    bool frequencyStart(double value, std::string_view text, std::size_t linePos);
     bool finishRecord();
     bool finishData(std::size_t line);
     void reserve(std::size_t valuesPerRecord);
@@ -107,6 +111,7 @@ private:
     std::size_t filled_ = 0;
     std::size_t recordLine_ = 0;
     bool oneLinePerRecord_ = false;
+    bool plainRecord_ = false; // S in RI, laid out row by row as stored
     Network network_;
 };
 
@@ -117,16 +122,14 @@ ReadResult Reader::run()
     std::size_t pos = bytes_.substr(0, 3) == kByteOrderMark ? 3 : 0;
     bool ok = true;
     while (ok && pos < bytes_.size() && section_ != Section::End) {
-        const char *begin = bytes_.data() + pos;
-        const void *nl = std::memchr(begin, '\n', bytes_.size() - pos);
-        const std::size_t length =
-            nl ? std::size_t(static_cast<const char *>(nl) - begin) : bytes_.size() - pos;
         lineStart_ = pos;
-        pos += length + 1;
         ++line_;
-        std::string_view content(begin, length);
-        if (const void *bang = std::memchr(begin, '!', length))
-            content = content.substr(0, std::size_t(static_cast<const char *>(bang) - begin));
+        if (section_ == Section::Data && !keywordOrOptionAt(pos)) {
+            ok = dataRun(pos);
+            continue;
+        }
+        const std::string_view content = lineAt(pos);
+        pos = skipLine(pos);
         ok = readLine(content);
     }
     if (ok)
@@ -136,12 +139,35 @@ ReadResult Reader::run()
     return {std::move(network_), {}};
 }
 
+// The line that begins at `pos` up to its comment or its end.
+std::string_view Reader::lineAt(std::size_t pos) const
+{
+    const char *begin = bytes_.data() + pos;
+    const std::size_t rest = bytes_.size() - pos;
+    const void *nl = std::memchr(begin, '\n', rest);
+    std::size_t length = nl ? std::size_t(static_cast<const char *>(nl) - begin) : rest;
+    if (const void *bang = std::memchr(begin, '!', length))
+        length = std::size_t(static_cast<const char *>(bang) - begin);
+    return {begin, length};
+}
+
+// Whether the line that begins at `pos` is a keyword or an option line.
+bool Reader::keywordOrOptionAt(std::size_t pos) const
+{
+    while (pos < bytes_.size() && isBlank(bytes_[pos]))
+        ++pos;
+    return pos < bytes_.size() && (bytes_[pos] == '[' || bytes_[pos] == '#');
+}
+
+// Where the line after the one `pos` is in begins.
+std::size_t Reader::skipLine(std::size_t pos) const
+{
+    const void *nl = std::memchr(bytes_.data() + pos, '\n', bytes_.size() - pos);
+    return nl ? std::size_t(static_cast<const char *>(nl) - bytes_.data()) + 1 : bytes_.size();
+}
+
 bool Reader::readLine(std::string_view content)
 {
-    // Data lines are most of a file: they skip the trimming below.
-    if (section_ == Section::Data && !content.empty() && content.front() != '[' &&
-        content.front() != '#' && !isBlank(content.front()))
-        return dataLine(content);
     content = trimmed(content);
     if (content.empty())
         return true;
@@ -163,8 +189,6 @@ bool Reader::readLine(std::string_view content)
         return fail(messages::notTouchstone());
     if (section_ == Section::Noise)
         return noiseLine(content);
-    if (section_ == Section::Data)
-        return dataLine(content);
     return fail(messages::unexpectedLine(content));
 }
 
@@ -174,6 +198,8 @@ bool Reader::startVersion1(std::string_view optionText)
     optionSeen_ = true;
     if (std::string reason = parseOptionLine(optionText, options_); !reason.empty())
         return fail(std::move(reason));
+    if (namePorts_ > kMaxPorts)
+        return fail(messages::tooManyPorts(std::size_t(kMaxPorts)));
     network_.ports = namePorts_;
     network_.references.assign(std::size_t(std::max(namePorts_, 1)), options_.reference);
     section_ = Section::Data;
@@ -225,6 +251,10 @@ bool Reader::startData()
     layout_ = makeLayout(n, version_ == 1 || header_.order2112, header_.matrix);
     record_.assign(1 + 2 * layout_.cells.size(), 0.0);
     oneLinePerRecord_ = version_ == 1 && n <= 2;
+    plainRecord_ = options_.parameter == Parameter::S && options_.format == DataFormat::RI &&
+                   layout_.cells == layout_.mirrors && layout_.cells.size() == network_.matrixSize();
+    for (std::size_t i = 0; plainRecord_ && i < layout_.cells.size(); ++i)
+        plainRecord_ = layout_.cells[i] == i;
     reserve(record_.size());
     return true;
 }
@@ -247,39 +277,65 @@ void Reader::reserve(std::size_t valuesPerRecord)
     network_.s.reserve(records * network_.matrixSize());
 }
 
-bool Reader::dataLine(std::string_view content)
+// The data, read as a stream of numbers over the lines from `pos` on, up
+// to a line that begins with a keyword or an option line (left for the
+// line by line reading) or the end of the bytes.
+bool Reader::dataRun(std::size_t &pos)
 {
-    const char *p = content.data();
-    const char *end = p + content.size();
-    bool first = true;
-    while (true) {
-        while (p != end && isBlank(*p))
+    const char *const begin = bytes_.data();
+    const char *const end = begin + bytes_.size();
+    const char *p = begin + pos;
+    const char *line = p;
+    bool first = true; // no value on this line yet
+    while (p != end) {
+        const char c = *p;
+        if (c == '\n' || c == '!') {
+            if (c == '!') {
+                p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+                if (!p)
+                    break;
+            }
+            if (filled_ > 0 && oneLinePerRecord_)
+                return fail(messages::tooFewValues(filled_, record_.size()));
+            if (++p == end)
+                break;
+            ++line_;
+            line = p;
+            lineStart_ = std::size_t(p - begin);
+            first = true;
+            continue;
+        }
+        if (isBlank(c)) {
             ++p;
-        if (p == end)
-            break;
+            continue;
+        }
+        if (first && (c == '[' || c == '#')) {
+            // The line by line reading takes this line, counting it again.
+            --line_;
+            pos = std::size_t(line - begin);
+            return true;
+        }
         const NumberRead read = readNumber(p, end);
-        const std::string_view word(p, std::size_t(read.end - p));
-        if (read.status == NumberStatus::NotANumber)
-            return fail(messages::notANumber(word));
-        if (read.status == NumberStatus::NotFinite)
-            return fail(messages::notFinite(word));
+        if (read.status != NumberStatus::Ok) {
+            const std::string_view word(p, std::size_t(read.end - p));
+            return fail(read.status == NumberStatus::NotANumber ? messages::notANumber(word)
+                                                                : messages::notFinite(word));
+        }
         if (filled_ == 0) {
             if (!first)
                 return fail(recordLine_ == line_
                                 ? messages::tooManyValues(record_.size())
                                 : messages::recordEndsMidLine(recordLine_, record_.size()));
-            if (network_.ports == 0) {
-                const std::size_t words = countWords(content);
-                network_.ports = words == 3 ? 1 : words == 9 ? 2 : 0;
-                if (network_.ports == 0)
-                    return fail(messages::portsUnknown(words));
-                network_.references.assign(std::size_t(network_.ports), options_.reference);
-                startData();
-            }
-            if (!frequencyStart(read.value, p, read.end, content))
+            const std::size_t lineAtPos = std::size_t(line - begin);
+            if (network_.ports == 0 && !portsFromFirstLine(lineAt(lineAtPos)))
                 return false;
-            if (section_ == Section::Noise)
+            if (!frequencyStart(read.value, std::string_view(p, std::size_t(read.end - p)),
+                                lineAtPos))
+                return false;
+            if (section_ == Section::Noise) {
+                pos = skipLine(std::size_t(p - begin));
                 return true;
+            }
         }
         record_[filled_++] = read.value;
         first = false;
@@ -289,13 +345,25 @@ bool Reader::dataLine(std::string_view content)
     }
     if (filled_ > 0 && oneLinePerRecord_)
         return fail(messages::tooFewValues(filled_, record_.size()));
+    pos = bytes_.size();
     return true;
 }
 
-bool Reader::frequencyStart(double value, const char *word, const char *wordEnd,
-                            std::string_view content)
+// A version 1 file whose name gives no port count: 3 values on its first
+// data line make one port, 9 make two.
+bool Reader::portsFromFirstLine(std::string_view content)
 {
-    const std::string_view text(word, std::size_t(wordEnd - word));
+    const std::size_t words = countWords(content);
+    network_.ports = words == 3 ? 1 : words == 9 ? 2 : 0;
+    if (network_.ports == 0)
+        return fail(messages::portsUnknown(words));
+    network_.references.assign(std::size_t(network_.ports), options_.reference);
+    return startData();
+}
+
+// `linePos` is where the line of the frequency begins.
+bool Reader::frequencyStart(double value, std::string_view text, std::size_t linePos)
+{
     const double hz = value * options_.unit;
     if (!std::isfinite(hz))
         return fail(messages::notFinite(text));
@@ -305,6 +373,7 @@ bool Reader::frequencyStart(double value, const char *word, const char *wordEnd,
     if (count > 0 && !(hz > network_.frequencies.back())) {
         // A 2-port version 1 file says where its noise data begins by going
         // back in frequency, on a line of five values.
+        const std::string_view content = lineAt(linePos);
         if (version_ == 1 && network_.ports == 2 && countWords(content) == kNoiseValues) {
             section_ = Section::Noise;
             return noiseLine(content);
@@ -331,12 +400,19 @@ bool Reader::noiseLine(std::string_view content)
 bool Reader::finishRecord()
 {
     filled_ = 0;
-    const std::size_t size = network_.matrixSize();
     network_.frequencies.push_back(record_[0] * options_.unit);
+    const std::size_t pairs = layout_.cells.size();
+    if (plainRecord_) {
+        // S in RI, row by row: the values are the matrix, and finite already.
+        for (std::size_t i = 0; i < pairs; ++i)
+            network_.s.push_back({record_[1 + 2 * i], record_[2 + 2 * i]});
+        return true;
+    }
+    const std::size_t size = network_.matrixSize();
     network_.s.resize(network_.s.size() + size);
     rf::Complex *m = network_.s.data() + network_.s.size() - size;
     constexpr double kDegree = std::numbers::pi / 180.0;
-    for (std::size_t i = 0; i < layout_.cells.size(); ++i) {
+    for (std::size_t i = 0; i < pairs; ++i) {
         const double a = record_[1 + 2 * i];
         const double b = record_[2 + 2 * i];
         rf::Complex value{a, b};
@@ -388,7 +464,10 @@ bool Reader::finishData(std::size_t line)
     if (header_.frequencies > 0 && header_.frequencies != network_.frequencies.size())
         return fail(line,
                     messages::frequencyCount(header_.frequencies, network_.frequencies.size()));
-    if (network_.frequencies.capacity() != network_.frequencies.size()) {
+    // The reserve counted lines, comments among them: give back what a
+    // file of many comment lines left unused.
+    if (network_.frequencies.capacity() - network_.frequencies.size() >
+        network_.frequencies.size() / 32) {
         network_.frequencies.shrink_to_fit();
         network_.s.shrink_to_fit();
     }
@@ -410,30 +489,12 @@ ReadResult readTouchstone(std::string_view bytes, std::string_view fileName)
 ReadResult readTouchstoneFile(const std::filesystem::path &path)
 {
     const std::string name = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {std::nullopt, {name, 0, messages::cannotRead(std::strerror(errno))}};
-    // Read at most one byte past the limit: that is enough to refuse it, and
-    // a device or pipe that never ends is refused the same way.
-    std::string bytes;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxFileBytes)
+    const FileBytes bytes = readFileBytes(path, kMaxFileBytes);
+    if (bytes.tooLarge)
         return {std::nullopt, {name, 0, messages::fileTooLarge()}};
-    bytes.resize(ec ? std::size_t(1) << 16 : std::size_t(size) + 1);
-    std::size_t filled = 0;
-    while (in) {
-        if (filled == bytes.size())
-            bytes.resize(std::min(bytes.size() * 2, kMaxFileBytes + 1));
-        in.read(bytes.data() + filled, std::streamsize(bytes.size() - filled));
-        filled += std::size_t(in.gcount());
-        if (filled > kMaxFileBytes)
-            return {std::nullopt, {name, 0, messages::fileTooLarge()}};
-    }
-    if (in.bad())
-        return {std::nullopt, {name, 0, messages::cannotRead(std::strerror(errno))}};
-    bytes.resize(filled);
-    return readTouchstone(bytes, name);
+    if (!bytes.error.empty())
+        return {std::nullopt, {name, 0, messages::cannotRead(bytes.error)}};
+    return readTouchstone(bytes.view(), name);
 }
 
 } // namespace formats

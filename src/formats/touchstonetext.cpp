@@ -1,8 +1,6 @@
 #include "formats/touchstonetext.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace formats::detail {
 
@@ -84,26 +82,23 @@ std::string_view takeWord(std::string_view &text)
     return word;
 }
 
-NumberRead readNumber(const char *p, const char *end)
+namespace slow {
+
+NumberRead unusual(const char *p, const char *stop, const char *end, std::errc ec)
 {
-    // from_chars takes a '-' but no '+'; "+-1" stays refused.
-    if (*p == '+' && p + 1 < end && p[1] != '-')
-        ++p;
-    double value = 0.0;
-    const auto [stop, ec] = std::from_chars(p, end, value);
-    if (stop == p || (stop != end && !isBlank(*stop))) {
+    if (stop == p || (stop != end && !endsNumber(*stop))) {
         const char *wordEnd = stop;
-        while (wordEnd != end && !isBlank(*wordEnd))
+        while (wordEnd != end && !endsNumber(*wordEnd))
             ++wordEnd;
         return {wordEnd, 0.0, NumberStatus::NotANumber};
     }
-    if (ec == std::errc::result_out_of_range) {
-        if (belowDoubleRange(std::string_view(p, std::size_t(stop - p))))
-            return {stop, *p == '-' ? -0.0 : 0.0, NumberStatus::Ok};
-        return {stop, 0.0, NumberStatus::NotFinite};
-    }
-    return {stop, value, std::isfinite(value) ? NumberStatus::Ok : NumberStatus::NotFinite};
+    if (ec == std::errc::result_out_of_range &&
+        belowDoubleRange(std::string_view(p, std::size_t(stop - p))))
+        return {stop, *p == '-' ? -0.0 : 0.0, NumberStatus::Ok};
+    return {stop, 0.0, NumberStatus::NotFinite};
 }
+
+} // namespace slow
 
 bool wordNumber(std::string_view word, double &value)
 {

@@ -3,6 +3,8 @@
 // std::from_chars, so they never depend on the locale and read exactly.
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace formats::detail {
@@ -10,6 +12,12 @@ namespace formats::detail {
 inline bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// What ends a number in the data: a blank, the line's end or a comment.
+inline bool endsNumber(char c)
+{
+    return isBlank(c) || c == '\n' || c == '!';
 }
 
 std::string_view trimmed(std::string_view text);
@@ -27,10 +35,26 @@ struct NumberRead
     NumberStatus status;
 };
 
-// Reads the word that starts at `p` (not a blank, before `end`) as a number.
-// A leading '+' is taken; a value too small for a double reads as zero, one
-// too large as not finite, as do "inf" and "nan".
-NumberRead readNumber(const char *p, const char *end);
+namespace slow {
+NumberRead unusual(const char *p, const char *stop, const char *end, std::errc ec);
+}
+
+// Reads the word that starts at `p` (not a blank, before `end`) as a
+// number. A leading '+' is taken; a value too small for a double reads as
+// zero, one too large as not finite, as do "inf" and "nan". Inline: it
+// runs for every value of a file.
+inline NumberRead readNumber(const char *p, const char *end)
+{
+    // from_chars takes a '-' but no '+'; "+-1" stays refused.
+    if (*p == '+' && p + 1 < end && p[1] != '-')
+        ++p;
+    double value = 0.0;
+    const auto [stop, ec] = std::from_chars(p, end, value);
+    if (ec == std::errc() && stop != p && (stop == end || endsNumber(*stop)) &&
+        std::isfinite(value))
+        return {stop, value, NumberStatus::Ok};
+    return slow::unusual(p, stop, end, ec);
+}
 
 // The whole of `word` as a number, or false.
 bool wordNumber(std::string_view word, double &value);

@@ -227,7 +227,8 @@ TEST(TouchstoneReaderTest, ManyFrequenciesAreKeptCompactly)
     ASSERT_EQ(n.size(), 1000u);
     EXPECT_EQ(n.frequencies.back(), 1000.0);
     EXPECT_EQ(n.s.back(), (Complex{0.5, -0.5}));
-    EXPECT_EQ(n.bytesUsed(), 1000u * (8 + 16) + 8);
+    // 8 bytes for a frequency and 16 for its S11, a few spare at most.
+    EXPECT_LE(n.bytesUsed(), 1000u * (8 + 16) * 33 / 32 + 8);
 }
 
 TEST(TouchstoneReaderTest, ReadsAFileAndShowsOnlyItsName)

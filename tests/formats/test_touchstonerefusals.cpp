@@ -79,6 +79,7 @@ TEST(TouchstoneRefusalsTest, LocatedReasonsAndNothingRead)
         {"a port count that is not a whole number", "a.ts",
          "[Version] 2.0\n# Hz S RI R 50\n[Number of Ports] 1.5\n", 3, "cannot be \"1.5\""},
         {"too many ports", "a.ts", "[Version] 2.0\n[Number of Ports] 101\n", 2, "more than 100"},
+        {"too many ports by the name", "a.s101p", "# Hz S RI R 50\n", 1, "more than 100"},
         {"[Reference] before the ports", "a.ts", "[Version] 2.0\n[Reference] 50\n", 2,
          "must follow [Number of Ports]"},
         {"[Reference] short of values", "a.ts",
