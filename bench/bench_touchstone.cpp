@@ -36,8 +36,8 @@ void appendFixed(std::string &out, double value, int decimals)
 // A dipole-like load swept from 1 to 3 GHz: a series resonance at 2 GHz.
 std::string makeSweep(bool decibels)
 {
-    std::string text = decibels ? "! generated sweep\n# Hz S DB R 50\n"
-                                : "! generated sweep\n# Hz S RI R 50\n";
+    std::string text =
+        decibels ? "! generated sweep\n# Hz S DB R 50\n" : "! generated sweep\n# Hz S RI R 50\n";
     for (int k = 0; k < kFrequencies; ++k) {
         const double f = 1e9 + 2e9 * k / (kFrequencies - 1);
         const double x = 120.0 * (f / 2e9 - 2e9 / f);
