@@ -2,12 +2,14 @@
 // 4 MB, as a network analyser exports it (Hz, RI, ten decimals). Read from
 // the file (as the program will, and as the Python peer does) and from
 // bytes in memory, in RI and in DB (which adds a power, a sine and a
-// cosine for every value); then the load's Γ on a 75 ohm chart. Each
+// cosine for every value), in pieces on threads as the reader does and on
+// the calling thread alone; then the load's Γ on a 75 ohm chart. Each
 // reading case reports the result's bytes per frequency.
 //
 // The file is TARQUIL_S1P when that is set (compare_touchstone.py passes
 // the one it gives the peer too); otherwise one made here.
 #include "formats/measuredload.h"
+#include "formats/touchstoneparser.h"
 #include "formats/touchstonereader.h"
 
 #include <benchmark/benchmark.h>
@@ -105,11 +107,11 @@ void BM_ReadS1pFile(benchmark::State &state)
     report(state, result, bytes);
 }
 
-void readBytes(benchmark::State &state, const std::string &text)
+void readBytes(benchmark::State &state, const std::string &text, unsigned pieces = 8)
 {
     formats::ReadResult result;
     for (auto _ : state) {
-        result = formats::readTouchstone(text, "sweep.s1p");
+        result = formats::detail::Parser(text, "sweep.s1p", {.maxPieces = pieces}).run();
         benchmark::DoNotOptimize(result.network);
     }
     report(state, result, text.size());
@@ -125,6 +127,16 @@ void BM_ReadS1pBytesDb(benchmark::State &state)
     readBytes(state, makeSweep(true));
 }
 
+void BM_ReadS1pBytesOneThread(benchmark::State &state)
+{
+    readBytes(state, fileBytes(), 1);
+}
+
+void BM_ReadS1pBytesDbOneThread(benchmark::State &state)
+{
+    readBytes(state, makeSweep(true), 1);
+}
+
 void BM_LoadGammas75(benchmark::State &state)
 {
     const formats::ReadResult result = formats::readTouchstoneFile(sweepFile());
@@ -136,9 +148,11 @@ void BM_LoadGammas75(benchmark::State &state)
         benchmark::DoNotOptimize(formats::loadGammas(*result.network, 0, {75, 0}));
 }
 
-BENCHMARK(BM_ReadS1pFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadS1pBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadS1pBytesDb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadS1pFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadS1pBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadS1pBytesDb)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadS1pBytesOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadS1pBytesDbOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadGammas75)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -71,13 +71,14 @@ Keyword keywordOf(std::string_view name)
     return kUnknown;
 }
 
-// A whole number from `low` to `high`, or false.
-bool wholeNumber(std::string_view word, double low, double high, std::size_t &value)
+// A whole number of at least `low`, or false; beyond 1e15 (no count this
+// reader takes comes near) it comes back as 1e15.
+bool wholeNumber(std::string_view word, double low, std::size_t &value)
 {
     double v = 0.0;
-    if (!wordNumber(word, v) || v != std::floor(v) || v < low || v > high)
+    if (!wordNumber(word, v) || v != std::floor(v) || v < low)
         return false;
-    value = std::size_t(v);
+    value = std::size_t(std::fmin(v, 1e15));
     return true;
 }
 
@@ -151,7 +152,7 @@ KeywordStep readKeyword(std::string_view line, Place place, bool optionSeen, Hea
             return refuse(messages::unsupportedVersion(value));
         return {};
     case kPorts:
-        if (!wholeNumber(value, 1, 1e9, number))
+        if (!wholeNumber(value, 1, number))
             return refuse(messages::badKeywordValue(kNames[keyword], value));
         if (number > std::size_t(kMaxPorts))
             return refuse(messages::tooManyPorts(std::size_t(kMaxPorts)));
@@ -164,14 +165,14 @@ KeywordStep readKeyword(std::string_view line, Place place, bool optionSeen, Hea
         state.orderGiven = true;
         return {};
     case kFrequencies:
-        if (!wholeNumber(value, 1, 1e300, number))
+        if (!wholeNumber(value, 1, number))
             return refuse(messages::badKeywordValue(kNames[keyword], value));
         if (number > kMaxFrequencies)
             return refuse(messages::tooManyFrequencies());
         state.frequencies = number;
         return {};
     case kNoiseFrequencies:
-        if (!wholeNumber(value, 0, 1e300, number))
+        if (!wholeNumber(value, 0, number))
             return refuse(messages::badKeywordValue(kNames[keyword], value));
         return {};
     case kReference:

@@ -107,6 +107,8 @@ TEST(TouchstoneRefusalsTest, LocatedReasonsAndNothingRead)
          "is 1, the data has 2"},
         {"a declared count over the limit", "a.ts", v2 + "[Number of Frequencies] 1000001\n", 4,
          "more than 1,000,000"},
+        {"a declared count beyond any integer type", "a.ts",
+         v2 + "[Number of Frequencies] 3666666666666666666666\n", 4, "more than 1,000,000"},
         {"a keyword after the data begins", "a.ts", v2 + "[Network Data]\n[Reference] 50\n", 5,
          "out of place"},
         {"mixed-mode data", "a.ts", v2 + "[Mixed-Mode Order] D2,1\n", 4, "mixed-mode"},
