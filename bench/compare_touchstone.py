@@ -38,7 +38,7 @@ def write_sweep(path):
 
 
 def run_bench(bench, path):
-    out = subprocess.run([bench, "--benchmark_filter=^BM_ReadS1pFile$", "--benchmark_format=json"],
+    out = subprocess.run([bench, "--benchmark_filter=^BM_ReadS1pFile/", "--benchmark_format=json"],
                          check=True, capture_output=True, text=True,
                          env=dict(os.environ, TARQUIL_S1P=str(path))).stdout
     b = json.loads(out)["benchmarks"][0]

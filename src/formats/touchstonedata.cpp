@@ -1,3 +1,5 @@
+// The data part of the Parser: numbers, frequencies, records and their
+// conversion to S. The hot loop of the reader is dataRun.
 #include "formats/networkconversion.h"
 #include "formats/touchstonemessages.h"
 #include "formats/touchstoneparser.h"
@@ -72,11 +74,11 @@ bool Parser::dataRun(std::size_t &pos)
                 return fail(recordLine_ == line_
                                 ? messages::tooManyValues(record_.size())
                                 : messages::recordEndsMidLine(recordLine_, record_.size()));
-            const std::size_t lineAtPos = std::size_t(line - begin);
-            if (network_.ports == 0 && !portsFromFirstLine(lineAt(lineAtPos)))
+            const std::size_t linePos = std::size_t(line - begin);
+            if (network_.ports == 0 && !portsFromFirstLine(lineAt(linePos)))
                 return false;
             if (!frequencyStart(read.value, std::string_view(p, std::size_t(read.end - p)),
-                                lineAtPos))
+                                linePos))
                 return false;
             if (section_ == Section::Noise) {
                 pos = skipLine(std::size_t(p - begin));

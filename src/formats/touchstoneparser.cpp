@@ -171,7 +171,7 @@ bool Parser::keywordLine(std::string_view content)
         return startData();
     case KeywordAction::NoiseData:
         section_ = Section::Noise;
-        return !wasData || finishData(line_);
+        return finishData(line_);
     case KeywordAction::End:
         if (wasData && !finishData(line_))
             return false;
