@@ -182,9 +182,13 @@ std::string designProblem(const Design &d)
     }
     if (d.curves.size() > kMaxDesignCurves)
         return msg::tooManyCurves(d.curves.size());
-    for (std::size_t i = 0; i < d.curves.size(); ++i)
+    for (std::size_t i = 0; i < d.curves.size(); ++i) {
+        const int kind = int(d.curves[i].kind);
+        if (kind < int(CurveKind::R) || kind > int(CurveKind::Swr))
+            return msg::at(msg::curveName(i), msg::badCurveKind(std::to_string(kind)));
         if (!finite(d.curves[i].through))
             return msg::at(msg::curveName(i), msg::notFinite());
+    }
     if (d.measurement)
         if (std::string problem = measurementProblem(*d.measurement); !problem.empty())
             return msg::at(msg::measurementName(), problem);

@@ -94,6 +94,10 @@ TEST_F(DesignSaveTest, FailedSavesSayWhyAndKeepTheOldFile)
     badLink.points[1].parent = 3;
     EXPECT_NE(saveDesign(file, badLink).error.reason.find("point 1: its parent, point 3"),
               std::string::npos);
+    Design badCurve = richDesign();
+    badCurve.curves[1].kind = formats::CurveKind(9);
+    EXPECT_NE(saveDesign(file, badCurve).error.reason.find("curve 1: \"9\" is not a curve kind"),
+              std::string::npos);
     EXPECT_EQ(contentsOf(file), before);
     expectOnly({u"match.json"_s});
 
