@@ -194,29 +194,44 @@ QString typedText(double value, int width)
                                                      {"k", 1e3},
                                                      {"M", 1e6},
                                                      {"G", 1e9}}};
-    QString best = u"0"_s;
-    double bestError = std::fabs(value);
+    // Texts that read back equally well (to a few units in the last place)
+    // are ranked by length, then by the engineering form, 1 to 1000 before
+    // the letter: "39n" rather than ".039u", "4.7k" rather than "4700".
+    struct Candidate
+    {
+        QString text = u"0"_s;
+        double error = 0.0;
+        bool engineering = false;
+    };
+    const double same = 1e-14 * std::fabs(value);
+    const auto better = [same](const Candidate &a, const Candidate &b) {
+        if (std::fabs(a.error - b.error) > same)
+            return a.error < b.error;
+        if (a.text.size() != b.text.size())
+            return a.text.size() < b.text.size();
+        return a.engineering && !b.engineering;
+    };
+    Candidate best{u"0"_s, std::fabs(value), false};
     for (const Prefix &p : prefixes) {
         const double scaled = value / p.factor;
         const std::size_t room = std::size_t(width) - std::char_traits<char>::length(p.letter);
         if (!(std::fabs(scaled) < 1e15))
             continue;
-        // The most decimals that fit, then the reader decides which prefix
-        // keeps the value best.
+        // The most decimals that fit.
         for (int decimals = 15; decimals >= 0; --decimals) {
             const std::string s = fixedText(scaled, decimals);
             if (s.size() > room)
                 continue;
-            const QString text = QString::fromStdString(s) + QString::fromLatin1(p.letter);
-            const double error = std::fabs(rf::parseEngineering(text) - value);
-            if (error < bestError || (error == bestError && text.size() < best.size())) {
-                best = text;
-                bestError = error;
-            }
+            Candidate c;
+            c.text = QString::fromStdString(s) + QString::fromLatin1(p.letter);
+            c.error = std::fabs(rf::parseEngineering(c.text) - value);
+            c.engineering = std::fabs(scaled) >= 1.0 && std::fabs(scaled) < 1000.0;
+            if (better(c, best))
+                best = c;
             break;
         }
     }
-    return best;
+    return best.text;
 }
 
 } // namespace network
