@@ -3,6 +3,7 @@
 #include "network/numbertext.h"
 #include "network/response.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -38,8 +39,11 @@ struct Side
 };
 
 // From the centre (which meets the threshold) towards `limit`: the first
-// scanned frequency that does not meet it brackets the edge with the one
-// before; a frequency without a value ends the search there.
+// scanned frequency that does not meet it, or has no value, brackets the
+// edge with the one before; bisection narrows the bracket, and the value
+// just outside it says which it was. A network without a value beyond (a
+// measured load that ends) has no edge there: the search ends where its
+// values do.
 Side searchSide(const Probe &probe, double centre, double limit, double tolerance)
 {
     const double distance = std::fabs(limit - centre);
@@ -49,26 +53,22 @@ Side searchSide(const Probe &probe, double centre, double limit, double toleranc
         hz.push_back(centre + direction * offset);
     hz.push_back(limit);
     const std::vector<Sample> samples = evaluate(probe.network, probe.zo, hz);
-
-    double inside = centre;
-    for (std::size_t k = 0; k < hz.size(); ++k) {
-        const Sample &s = samples[k];
-        if (!s.valid)
-            return {std::nullopt, inside};
-        if (probe.meets(s)) {
-            inside = hz[k];
-            continue;
-        }
-        double outside = hz[k];
-        for (int i = 0; i < kMaxBisections; ++i) {
-            if (std::fabs(outside - inside) <= tolerance * std::fabs(inside + outside) * 0.5)
-                break;
-            const double middle = 0.5 * (inside + outside);
-            (probe.meetsAt(middle) ? inside : outside) = middle;
-        }
-        return {0.5 * (inside + outside), limit};
+    const auto first = std::find_if(samples.begin(), samples.end(),
+                                    [&](const Sample &s) { return !probe.meets(s); });
+    if (first == samples.end())
+        return {std::nullopt, limit};
+    const std::size_t k = std::size_t(first - samples.begin());
+    double inside = k == 0 ? centre : hz[k - 1];
+    double outside = hz[k];
+    for (int i = 0; i < kMaxBisections; ++i) {
+        if (std::fabs(outside - inside) <= tolerance * std::fabs(inside + outside) * 0.5)
+            break;
+        const double middle = 0.5 * (inside + outside);
+        (probe.meetsAt(middle) ? inside : outside) = middle;
     }
-    return {std::nullopt, limit};
+    if (!evaluateAt(probe.network, probe.zo, outside).valid)
+        return {std::nullopt, inside};
+    return {0.5 * (inside + outside), limit};
 }
 
 QString swrText(double swr)
