@@ -49,26 +49,38 @@ std::optional<Element> lineOfLabel(const QString &code, const QString &label, do
     return Element::line({z0, 0.0}, metres);
 }
 
+// The R, L and C codes: their labels hold the value as typed, written
+// between a prefix and the unit.
+struct TypedCode
+{
+    ElementKind kind;
+    const char16_t *code;
+    const char16_t *prefix;
+    const char16_t *unit;
+    Element (*make)(double);
+};
+
+constexpr TypedCode kTypedCodes[] = {
+    {ElementKind::SeriesR, u"SR", u"[+", u"Ω", Element::seriesR},
+    {ElementKind::SeriesL, u"SL", u"[+ ", u"H", Element::seriesL},
+    {ElementKind::SeriesC, u"SC", u"[+ ", u"F", Element::seriesC},
+    {ElementKind::ParallelR, u"PR", u"[//", u"Ω", Element::parallelR},
+    {ElementKind::ParallelL, u"PL", u"[//", u"H", Element::parallelL},
+    {ElementKind::ParallelC, u"PC", u"[//", u"F", Element::parallelC},
+};
+
 std::optional<Element> readStep(const RotationStep &step, double designHz)
 {
     const QString &code = step.opCode;
     const QString label = step.label.trimmed();
     const rf::Complex added = rf::cSub(step.pointValue, step.parentValue);
-    const auto from = [](std::optional<double> v, Element (*make)(double)) {
-        return v ? std::optional(make(*v)) : std::nullopt;
-    };
-    if (code == u"SR"_s)
-        return from(typedValue(label, u"[+"_s, u"Ω"_s), Element::seriesR);
-    if (code == u"SL"_s)
-        return from(typedValue(label, u"[+ "_s, u"H"_s), Element::seriesL);
-    if (code == u"SC"_s)
-        return from(typedValue(label, u"[+ "_s, u"F"_s), Element::seriesC);
-    if (code == u"PR"_s)
-        return from(typedValue(label, u"[//"_s, u"Ω"_s), Element::parallelR);
-    if (code == u"PL"_s)
-        return from(typedValue(label, u"[//"_s, u"H"_s), Element::parallelL);
-    if (code == u"PC"_s)
-        return from(typedValue(label, u"[//"_s, u"F"_s), Element::parallelC);
+    for (const TypedCode &t : kTypedCodes) {
+        if (code != QStringView(t.code))
+            continue;
+        const std::optional<double> v =
+            typedValue(label, QString::fromUtf16(t.prefix), QString::fromUtf16(t.unit));
+        return v ? std::optional(t.make(*v)) : std::nullopt;
+    }
     if (code == u"SX"_s)
         return Element::seriesX(added.im, designHz);
     if (code == u"PX"_s)
@@ -145,21 +157,12 @@ std::optional<RotationEntry> rotationEntry(const Element &e, double designHz)
     const auto two = [](const char16_t *code, rf::Complex v) {
         return RotationEntry{QString::fromUtf16(code), typedText(v.re), typedText(v.im)};
     };
-    // The element windows refuse an R, L or C of 0 or below.
-    const bool positive = e.value > 0.0;
+    for (const TypedCode &t : kTypedCodes) {
+        // The element windows refuse an R, L or C of 0 or below.
+        if (t.kind == e.kind)
+            return e.value > 0.0 ? std::optional(one(t.code, e.value)) : std::nullopt;
+    }
     switch (e.kind) {
-    case ElementKind::SeriesR:
-        return positive ? std::optional(one(u"SR", e.value)) : std::nullopt;
-    case ElementKind::SeriesL:
-        return positive ? std::optional(one(u"SL", e.value)) : std::nullopt;
-    case ElementKind::SeriesC:
-        return positive ? std::optional(one(u"SC", e.value)) : std::nullopt;
-    case ElementKind::ParallelR:
-        return positive ? std::optional(one(u"PR", e.value)) : std::nullopt;
-    case ElementKind::ParallelL:
-        return positive ? std::optional(one(u"PL", e.value)) : std::nullopt;
-    case ElementKind::ParallelC:
-        return positive ? std::optional(one(u"PC", e.value)) : std::nullopt;
     case ElementKind::SeriesX:
         return one(u"SX", atFrequency(e.value, e.designHz, designHz));
     case ElementKind::ParallelB:
@@ -173,6 +176,8 @@ std::optional<RotationEntry> rotationEntry(const Element &e, double designHz)
             return std::nullopt;
         return RotationEntry{u"LW"_s, typedText(e.complexValue.re),
                              typedText(e.value / rf::wavelengthOf(designHz))};
+    default: // R, L and C above
+        break;
     }
     return std::nullopt;
 }

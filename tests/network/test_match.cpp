@@ -135,17 +135,13 @@ TEST(MatchSolver, LNetworksAgreeWithTheClosedForms)
             for (const network::MatchElement &e : s.elements) {
                 const double v = e.immittance;
                 switch (e.exact.kind) {
-                case ElementKind::SeriesL:
-                    expectNear(e.exact.value, v / w, "L");
+                case ElementKind::SeriesL:   // X = ωL
+                case ElementKind::ParallelC: // B = ωC
+                    expectNear(e.exact.value, v / w, "L or C");
                     break;
-                case ElementKind::SeriesC:
-                    expectNear(e.exact.value, -1 / (w * v), "C");
-                    break;
-                case ElementKind::ParallelC:
-                    expectNear(e.exact.value, v / w, "C");
-                    break;
-                case ElementKind::ParallelL:
-                    expectNear(e.exact.value, -1 / (w * v), "L");
+                case ElementKind::SeriesC:   // X = -1 / ωC
+                case ElementKind::ParallelL: // B = -1 / ωL
+                    expectNear(e.exact.value, -1 / (w * v), "C or L");
                     break;
                 default:
                     EXPECT_EQ(e.exact.kind, ElementKind::Line);
