@@ -6,12 +6,13 @@
 
 namespace network {
 
-// Frequencies come in groups of 16; the middle one of each group is worked
-// out with std::cos and std::sin, and the others as that angle plus the small
-// difference a(f - f0), whose sine and cosine a short series gives to full
-// precision. A difference too large for the series (frequencies far apart)
-// takes std::cos and std::sin too, so any list of frequencies is right to
-// the last bits or two; close ones, as across a band, cost an eighth.
+// Frequencies come in groups (of 4 to 64, by their spacing); the middle one
+// of each group is worked out with std::cos and std::sin, and the others as
+// that angle plus the small difference a(f - f0), whose sine and cosine a
+// short series gives to full precision. A difference too large for the
+// series (frequencies far apart) takes std::cos and std::sin too, so any
+// list of frequencies is right to the last bit or two; close ones, as
+// across a band, cost a fraction.
 void cosSinOf(const double *hz, double radPerHz, double *cosOut, double *sinOut, std::size_t n);
 
 } // namespace network

@@ -221,18 +221,21 @@ TEST(NetworkResponse, MeasuredAndFunctionLoads)
 // of each group, at scattered ones from the library: both to the last bits.
 TEST(NetworkResponse, LinePhaseMatchesTheLibrary)
 {
-    std::mt19937 random(7);
-    // Steps of 0.005 rad: the series meets differences up to 0.04.
-    std::vector<double> hz = network::linearFrequencies(1e9, 1e9 + 4000 * 1.836e5, 4001);
-    std::uniform_real_distribution<double> anywhere(0.0, 1e11);
-    for (int k = 0; k < 999; ++k)
-        hz.push_back(anywhere(random));
     const double radPerHz = 2 * rf::kPhasePi / rf::kSpeedOfLight * 1.3;
-    std::vector<double> c(hz.size()), s(hz.size());
-    network::cosSinOf(hz.data(), radPerHz, c.data(), s.data(), hz.size());
-    for (std::size_t k = 0; k < hz.size(); ++k) {
-        ASSERT_NEAR(c[k], std::cos(radPerHz * hz[k]), 1e-13) << hz[k];
-        ASSERT_NEAR(s[k], std::sin(radPerHz * hz[k]), 1e-13) << hz[k];
+    // Steps of 0.005 rad: the series meets differences up to its limit.
+    const std::vector<double> close = network::linearFrequencies(1e9, 1e9 + 4000 * 1.836e5, 4001);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> anywhere(0.0, 1e11);
+    std::vector<double> scattered(999);
+    for (double &f : scattered)
+        f = anywhere(random);
+    for (const std::vector<double> &hz : {close, scattered}) {
+        std::vector<double> c(hz.size()), s(hz.size());
+        network::cosSinOf(hz.data(), radPerHz, c.data(), s.data(), hz.size());
+        for (std::size_t k = 0; k < hz.size(); ++k) {
+            ASSERT_NEAR(c[k], std::cos(radPerHz * hz[k]), 1e-13) << hz[k];
+            ASSERT_NEAR(s[k], std::sin(radPerHz * hz[k]), 1e-13) << hz[k];
+        }
     }
 }
 
