@@ -49,17 +49,21 @@ struct MatchElement
     // SeriesL, SeriesC, ParallelL, ParallelC or Line (of the target
     // impedance, its length in metres at the frequency).
     Element exact;
-    Element rounded;         // its L or C rounded to the series; a line as it is
-    double immittance = 0.0; // exact: a series reactance in ohms, a shunt
-                             // susceptance in siemens; 0 for a line
+    // Its L or C rounded to the series; a line as it is.
+    Element rounded;
+    // Exact: a series reactance in ohms, a shunt susceptance in siemens; 0
+    // for a line.
+    double immittance = 0.0;
 };
 
 struct MatchSolution
 {
     Topology topology = Topology::SeriesShunt;
-    std::vector<MatchElement> elements; // from the load outwards; one where
-                                        // the other would be negligible
-    Sample reached;                     // the rounded network at the frequency, against the target
+    // From the load outwards; one element where the other would be
+    // negligible.
+    std::vector<MatchElement> elements;
+    // The rounded network at the frequency, against the target.
+    Sample reached;
 };
 
 struct MatchResult
