@@ -175,17 +175,19 @@ std::optional<RotationEntry> rotationEntry(const Element &e, double designHz)
         if (e.complexValue.im != 0.0)
             return std::nullopt;
         return RotationEntry{u"LW"_s, typedText(e.complexValue.re),
-                             typedText(e.value / rf::wavelengthOf(designHz))};
+                             typedText(e.value / rf::wavelengthOf(designHz), TextForm::Plain)};
     default: // R, L and C above
         break;
     }
     return std::nullopt;
 }
 
-QString typedText(double value, int width)
+QString typedText(double value, TextForm preferred, int width)
 {
     if (!std::isfinite(value))
         return QString();
+    if (value == 0.0)
+        return u"0"_s;
     struct Prefix
     {
         const char *letter;
@@ -199,29 +201,35 @@ QString typedText(double value, int width)
                                                      {"k", 1e3},
                                                      {"M", 1e6},
                                                      {"G", 1e9}}};
-    // Texts that read back equally well (to a few units in the last place)
-    // are ranked by length, then by the engineering form, 1 to 1000 before
-    // the letter: "39n" rather than ".039u", "4.7k" rather than "4700".
     struct Candidate
     {
         QString text = u"0"_s;
         double error = 0.0;
-        bool engineering = false;
+        TextForm form = TextForm::Plain;
     };
+    // Texts that read back equally well, to a few units in the last place,
+    // go by the preferred form, then by length.
     const double same = 1e-14 * std::fabs(value);
-    const auto better = [same](const Candidate &a, const Candidate &b) {
+    const auto better = [&](const Candidate &a, const Candidate &b) {
         if (std::fabs(a.error - b.error) > same)
             return a.error < b.error;
-        if (a.text.size() != b.text.size())
-            return a.text.size() < b.text.size();
-        return a.engineering && !b.engineering;
+        if (a.form != b.form)
+            return a.form == preferred;
+        return a.text.size() < b.text.size();
     };
-    Candidate best{u"0"_s, std::fabs(value), false};
+    Candidate best{u"0"_s, std::fabs(value), TextForm::Plain};
     for (const Prefix &p : prefixes) {
         const double scaled = value / p.factor;
-        const std::size_t room = std::size_t(width) - std::char_traits<char>::length(p.letter);
+        const bool plain = p.factor == 1.0;
+        // The prefix of the engineering form; below pico and beyond giga
+        // the last one there is.
+        const bool fits = (std::fabs(scaled) >= 1.0 || p.factor == 1e-12) &&
+                          (std::fabs(scaled) < 1000.0 || p.factor == 1e9);
+        if (!plain && !fits)
+            continue;
         if (!(std::fabs(scaled) < 1e15))
             continue;
+        const std::size_t room = std::size_t(width) - std::char_traits<char>::length(p.letter);
         // The most decimals that fit.
         for (int decimals = 15; decimals >= 0; --decimals) {
             const std::string s = fixedText(scaled, decimals);
@@ -230,7 +238,7 @@ QString typedText(double value, int width)
             Candidate c;
             c.text = QString::fromStdString(s) + QString::fromLatin1(p.letter);
             c.error = std::fabs(rf::parseEngineering(c.text) - value);
-            c.engineering = std::fabs(scaled) >= 1.0 && std::fabs(scaled) < 1000.0;
+            c.form = plain && !fits ? TextForm::Plain : TextForm::Engineering;
             if (better(c, best))
                 best = c;
             break;

@@ -57,8 +57,12 @@ struct RotationEntry
 // for a line of complex impedance or an unusable element.
 std::optional<RotationEntry> rotationEntry(const Element &element, double designHz);
 
-// The text of at most `width` characters, plain or with a prefix letter,
-// that the program's number reader reads back nearest to `value`.
-QString typedText(double value, int width = 10);
+// The text of at most `width` characters, plain ("0.25" written ".25", as
+// the line window writes it) or with the prefix letter that puts the number
+// between 1 and 1000 ("39n", "4.7k"), that the program's number reader
+// reads back nearest to `value`; where both read back equally well, the
+// `preferred` one.
+enum class TextForm { Engineering, Plain };
+QString typedText(double value, TextForm preferred = TextForm::Engineering, int width = 10);
 
 } // namespace network

@@ -154,26 +154,33 @@ TEST(RotationSteps, MarkersAndLabelsThatDoNotReadGiveNoElement)
 
 TEST(RotationSteps, TypedTextsReadBackAsTheValue)
 {
+    using network::TextForm;
     const struct
     {
         double value;
+        TextForm form;
         const char *text; // nullptr: only the read-back is checked
     } rows[] = {
-        {39e-9, "39n"},
-        {0.25, ".25"},
-        {50, "50"},
-        {-25, "-25"},
-        {1.5915e-12, "1.5915p"},
-        {0.0, "0"},
-        {4700, "4.7k"},
-        {-0.01, "-10m"},
-        {3.8985357e-8, nullptr},
-        {0.123456789, nullptr},
-        {123456.789e-12, nullptr},
+        {39e-9, TextForm::Engineering, "39n"},
+        {39e-12, TextForm::Plain, "39p"}, // a plain text would lose it
+        {0.92277383e-12, TextForm::Engineering, ".92277383p"},
+        {0.25, TextForm::Plain, ".25"},
+        {0.25, TextForm::Engineering, "250m"},
+        {50, TextForm::Engineering, "50"},
+        {-25, TextForm::Engineering, "-25"},
+        {1.5915e-12, TextForm::Engineering, "1.5915p"},
+        {0.0, TextForm::Engineering, "0"},
+        {4700, TextForm::Engineering, "4.7k"},
+        {4700, TextForm::Plain, "4700"},
+        {-0.01, TextForm::Engineering, "-10m"},
+        {0.051208191, TextForm::Plain, ".051208191"},
+        {3.8985357e-8, TextForm::Engineering, nullptr},
+        {0.123456789, TextForm::Plain, nullptr},
+        {123456.789e-12, TextForm::Engineering, nullptr},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.value);
-        const QString text = network::typedText(row.value);
+        const QString text = network::typedText(row.value, row.form);
         EXPECT_LE(text.size(), 10);
         if (row.text) {
             EXPECT_EQ(text, QString::fromLatin1(row.text));
