@@ -78,6 +78,9 @@ double floorSeconds()
     static const double median = [] {
         std::vector<network::Sample> out(kPoints);
         std::vector<double> runs;
+        // Warm up first: the first runs pay for cold caches and clocks.
+        for (int k = 0; k < 200; ++k)
+            evaluateSeconds(floorNetwork(), out);
         for (int k = 0; k < 101; ++k)
             runs.push_back(evaluateSeconds(floorNetwork(), out));
         std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
