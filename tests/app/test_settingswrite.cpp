@@ -18,6 +18,7 @@
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -234,6 +235,12 @@ bool makeFifo(const QString &path)
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
+// A node of the null device: writes to it would vanish.
+bool makeDevice(const QString &path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+}
+
 TEST_F(SettingsFileTest, WritesThroughOnlyTheUsersOwnLinksToTheUsersOwnFiles)
 {
     const QString real = dir.filePath(u"real.ini"_s);
@@ -252,7 +259,7 @@ TEST_F(SettingsFileTest, WritesThroughOnlyTheUsersOwnLinksToTheUsersOwnFiles)
         const char *name;
         std::function<bool()> make;
         bool written;
-        bool needsRoot; // files of another user
+        bool needsRoot; // files of another user, device nodes
     };
     const std::vector<Row> rows = {
         {"own link to own file", [&] { return makeReal(false) && makeLink(u"real.ini"_s, name); },
@@ -280,6 +287,10 @@ TEST_F(SettingsFileTest, WritesThroughOnlyTheUsersOwnLinksToTheUsersOwnFiles)
          false},
         {"link to nothing", [&] { return makeLink(u"missing.ini"_s, name); }, false, false},
         {"FIFO under the name", [&] { return makeFifo(name); }, false, false},
+        {"device under the name", [&] { return makeDevice(name); }, false, true},
+        {"link to a device",
+         [&] { return makeDevice(dir.filePath(u"null"_s)) && makeLink(u"null"_s, name); }, false,
+         true},
     };
     AppState next = defaultState();
     next.frequencyHz = 2.45e9;
@@ -292,8 +303,7 @@ TEST_F(SettingsFileTest, WritesThroughOnlyTheUsersOwnLinksToTheUsersOwnFiles)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         if (row.needsRoot && geteuid() != 0) {
-            std::cout << "[   NOTE   ] skipped, needs root to make another user's files: "
-                      << row.name << '\n';
+            std::cout << "[   NOTE   ] skipped, needs root to make its files: " << row.name << '\n';
             continue;
         }
         emptyDirectory(dir.path());
