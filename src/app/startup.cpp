@@ -1,4 +1,4 @@
-// Start values of the program-wide state.
+// Start values of the program-wide state, and the check for a display.
 #include "app/startup.h"
 
 #include <QStringList>
@@ -51,11 +51,11 @@ QString missingDisplayMessage(const QProcessEnvironment &env, int argc, const ch
     QStringList platforms;
     for (const QString &entry : env.value(u"QT_QPA_PLATFORM"_s).split(u';', Qt::SkipEmptyParts))
         platforms += entry.section(u':', 0, 0).trimmed();
+    // Wayland can still find its default socket without WAYLAND_DISPLAY, so
+    // only a start left to Qt's choice or asking for X alone is checked.
     QString missing;
     if (platforms.isEmpty() && !x11 && !wayland)
         missing = u"neither DISPLAY nor WAYLAND_DISPLAY is set"_s;
-    // Wayland can still find its default socket without WAYLAND_DISPLAY;
-    // an X display is reached only through DISPLAY.
     else if (platforms == QStringList{u"xcb"_s} && !x11)
         missing = u"QT_QPA_PLATFORM asks for xcb but DISPLAY is not set"_s;
     if (missing.isEmpty())

@@ -1,5 +1,6 @@
 // The start values of AppState: the persistent fields from the settings file
-// or their defaults, the program's constants, and the empty indices.
+// or their defaults, the program's constants, and the empty indices; and
+// whether there is a display to start on at all.
 #pragma once
 
 #include "app/appstate.h"
