@@ -3,14 +3,12 @@
 // rf::generalNumberText and never depend on the user's locale.
 #include "app/settings.h"
 
-
+#include "app/safefile.h"
 #include "app/startup.h"
 #include "points/pointlist.h"
 #include "rf/engineering.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <array>
@@ -257,15 +255,11 @@ void appendWindowLine(QString &text, double value, double fallback)
 bool readSettings(AppState &state, const QString &path)
 {
     // Only a regular file: opening a FIFO would block, a device never ends.
-    if (!QFileInfo(path).isFile())
+    const std::optional<FileBytes> file = readRegularFile(path, kReadLimit + kLookAhead);
+    if (!file)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = file.read(kReadLimit + kLookAhead);
-    const bool wholeFile = file.atEnd();
-    file.close();
-    return readSettingsData(state, std::string_view(data.constData(), data.size()), wholeFile);
+    return readSettingsData(state, std::string_view(file->bytes.constData(), file->bytes.size()),
+                            file->whole);
 }
 
 bool readSettingsData(AppState &state, std::string_view data, bool wholeFile)
@@ -301,13 +295,18 @@ QString settingsText(const AppState &state, const WindowGeometry &liveWindow)
 
 bool writeSettings(const AppState &state, const WindowGeometry &liveWindow, const QString &path)
 {
+    // A planted link, a FIFO or a device is not written at all.
+    const std::optional<QString> target = replaceableFile(path);
+    if (!target)
+        return false;
     // QSaveFile writes a temporary file beside the target and renames it over
     // the old one on commit; until then the old file stays untouched, and an
     // uncommitted temporary is removed when `file` goes out of scope.
     // Where no temporary can be made (a read-only directory holding a
-    // writable file) it writes the file in place rather than never at all.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
+    // writable file) the write fails and the old file stays: rewriting it in
+    // place would leave it cut or empty if the program died or the write
+    // failed half way, and the next start would then lose every value.
+    QSaveFile file(*target);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = settingsText(state, liveWindow).toLatin1();

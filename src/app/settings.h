@@ -31,7 +31,10 @@ bool readSettings(AppState &state, const QString &path = QString::fromUtf16(kSet
 bool readSettingsData(AppState &state, std::string_view data, bool wholeFile);
 
 // True when the whole file was written. The old file is replaced in one
-// step, so a failed write leaves it as it was.
+// step, so a failed or interrupted write leaves it as it was. Where it
+// cannot be replaced so (a read-only directory), or the name is a link the
+// user does not own or that leads to a file not theirs, a FIFO or a device
+// (see replaceableFile), nothing is written and the result is false.
 bool writeSettings(const AppState &state, const WindowGeometry &liveWindow,
                    const QString &path = QString::fromUtf16(kSettingsFileName));
 

@@ -1,10 +1,12 @@
 // The start values of AppState: the persistent fields from the settings file
-// or their defaults, the program's constants, and the empty indices.
+// or their defaults, the program's constants, and the empty indices; and
+// whether there is a display to start on at all.
 #pragma once
 
 #include "app/appstate.h"
 #include "app/settings.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 
 // The defaults of the persistent fields (those the settings file stores).
@@ -17,3 +19,10 @@ void setConstants(AppState &state);
 // then marks the point list and the cursor lists empty.
 void initState(AppState &state,
                const QString &settingsPath = QString::fromUtf16(kSettingsFileName));
+
+// One line saying what is missing when the windows would have nowhere to go:
+// no X or Wayland display named in the environment while Qt would need one
+// (Qt's own failure only suggests reinstalling). Empty when a display is
+// named, or QT_QPA_PLATFORM or a -platform argument picks a platform that
+// needs none (offscreen, vnc, ...) and is left to Qt.
+QString missingDisplayMessage(const QProcessEnvironment &env, int argc, const char *const *argv);

@@ -1,7 +1,8 @@
 // The settings file: its exact text, the round trip, what the reader takes
-// and refuses, the values it replaces, and writes that fail.
+// and refuses, and the values it replaces.
 #include "app/settings.h"
 #include "app/startup.h"
+#include "settingsfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,20 +13,12 @@
 
 #include <array>
 #include <clocale>
-#include <csignal>
 #include <cstddef>
-#include <cstdio>
-#include <functional>
 #include <iostream>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <grp.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -34,9 +27,6 @@ namespace {
 using Fields = std::array<double, 11>;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-const QByteArray kDefaultText = " 0 \r\n 0.333333333333333 \r\n 1 \r\n 3 \r\n 50 \r\n 0 \r\n"
-                                " 1000000000 \r\n 0 \r\n 0 \r\n 9000 \r\n 6300 \r\n";
 
 Fields fieldsOf(const AppState &s)
 {
@@ -51,13 +41,6 @@ Fields fieldsOf(const AppState &s)
             s.windowTop,
             s.windowWidth,
             s.windowHeight};
-}
-
-AppState defaultState()
-{
-    AppState s;
-    setDefaults(s);
-    return s;
 }
 
 // A state whose every persistent field differs from the defaults and from
@@ -88,27 +71,6 @@ QByteArray joinLines(const std::vector<QByteArray> &lines, const QByteArray &end
 const std::vector<QByteArray> kBaseLines = {"1",          "0.5", "2",   "4",    "75",  "-12.5",
                                             "2450000000", "100", "200", "9600", "7200"};
 const Fields kBaseFields = {1, 0.5, 2, 4, 75, -12.5, 2.45e9, 100, 200, 9600, 7200};
-
-class SettingsFileTest : public ::testing::Test
-{
-protected:
-    QString path() const { return dir.filePath(u"Tarquil.ini"_s); }
-
-    void writeFile(const QByteArray &bytes) const
-    {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    QByteArray fileBytes() const
-    {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QTemporaryDir dir;
-};
 
 TEST_F(SettingsFileTest, DefaultsAreWrittenAsTheExactBytes)
 {
@@ -420,119 +382,6 @@ TEST_F(SettingsFileTest, ReadWriteReadIsAFixedPoint)
         EXPECT_EQ(fieldsOf(second), fieldsOf(first));
         EXPECT_EQ(settingsText(second, window), text);
     }
-}
-
-TEST_F(SettingsFileTest, WriteIntoMissingDirectoryFails)
-{
-    const QString missing = dir.filePath(u"no/such/dir/Tarquil.ini"_s);
-    EXPECT_FALSE(writeSettings(defaultState(), {0, 0, 9000, 6300}, missing));
-    EXPECT_FALSE(QFile::exists(missing));
-}
-
-// Runs `body` in a child process that has given up the superuser's right
-// to write anywhere, so that directory permissions apply; returns its exit
-// code. kCannotTest when the permissions still do not bind the child.
-constexpr int kCannotTest = 77;
-
-int runUnprivileged(const QString &dirPath, const std::function<bool()> &body)
-{
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(kCannotTest);
-        if (QFile(dirPath + u"/probe"_s).open(QIODevice::WriteOnly))
-            _exit(kCannotTest);
-        _exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-TEST_F(SettingsFileTest, ReadOnlyDirectory)
-{
-    struct Row
-    {
-        const char *name;
-        QFile::Permissions filePermissions;
-        int childResult;
-        QByteArray after;
-    };
-    // The owner's bits for owner, group and others alike.
-    const auto all = [](QFile::Permissions p) {
-        return p | QFile::Permissions::fromInt(p.toInt() >> 8) |
-               QFile::Permissions::fromInt(p.toInt() >> 12);
-    };
-    const auto readOnly = all(QFile::ReadOwner);
-    const Row rows[] = {
-        // No temporary can be made beside the file, so it is written in place.
-        {"writable file is updated", all(QFile::ReadOwner | QFile::WriteOwner), 0, kDefaultText},
-        {"read-only file is left as it was", readOnly, 1, "old content"},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.name);
-        writeFile("old content");
-        ASSERT_TRUE(QFile::setPermissions(path(), row.filePermissions));
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), all(QFile::ReadOwner | QFile::ExeOwner)));
-        const QString target = path();
-        const int result = runUnprivileged(dir.path(), [&target] {
-            return writeSettings(defaultState(), {0, 0, 9000, 6300}, target);
-        });
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
-        if (result == kCannotTest)
-            GTEST_SKIP() << "directory permissions do not apply even to an unprivileged child";
-        EXPECT_EQ(result, row.childResult);
-        EXPECT_EQ(fileBytes(), row.after);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Tarquil.ini"_s});
-    }
-}
-
-// Restores the file size limit and SIGXFSZ when the test ends.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN); // failing writes return EFBIG instead
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool ok_ = false;
-};
-
-TEST_F(SettingsFileTest, WriteThatRunsOutOfSpaceLeavesTheOldFile)
-{
-    const QByteArray old = kDefaultText;
-    writeFile(old);
-    AppState s = defaultState();
-    s.frequencyHz = 2.45e9;
-    bool written = true;
-    {
-        // Like a full disk: the new text is longer than the limit.
-        const FileSizeLimit limit(16);
-        ASSERT_TRUE(limit.ok());
-        written = writeSettings(s, {0, 0, 9000, 6300}, path());
-    }
-    EXPECT_FALSE(written);
-    EXPECT_EQ(fileBytes(), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Tarquil.ini"_s})
-        << "no temporary file is left behind";
 }
 
 // Sets a German locale, with a decimal comma, for the C library and for Qt.

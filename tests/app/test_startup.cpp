@@ -1,5 +1,5 @@
 // Start values: the defaults, the constants, and initState taking a settings
-// file whole or not at all.
+// file whole or not at all; a start without a display.
 #include "app/startup.h"
 
 #include <QFile>
@@ -9,6 +9,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -137,6 +143,86 @@ TEST_F(InitStateTest, GoodFileIsTaken)
     EXPECT_EQ(state.windowWidth, 9600);
     EXPECT_EQ(state.windowHeight, 7200);
     expectEmptyIndices();
+}
+
+TEST(DisplayTest, AStartWithoutADisplaySaysWhatIsMissing)
+{
+    struct Row
+    {
+        const char *name;
+        std::vector<std::pair<QString, QString>> variables;
+        std::vector<const char *> arguments;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"nothing set", {}, {}, true},
+        {"empty display names",
+         {{u"DISPLAY"_s, QString()}, {u"WAYLAND_DISPLAY"_s, QString()}},
+         {},
+         true},
+        {"an X display", {{u"DISPLAY"_s, u":0"_s}}, {}, false},
+        {"a Wayland display", {{u"WAYLAND_DISPLAY"_s, u"wayland-0"_s}}, {}, false},
+        {"offscreen", {{u"QT_QPA_PLATFORM"_s, u"offscreen"_s}}, {}, false},
+        {"another platform with options",
+         {{u"QT_QPA_PLATFORM"_s, u"vnc:size=800x600"_s}},
+         {},
+         false},
+        {"xcb without DISPLAY", {{u"QT_QPA_PLATFORM"_s, u"xcb"_s}}, {}, true},
+        {"xcb with DISPLAY",
+         {{u"QT_QPA_PLATFORM"_s, u"xcb"_s}, {u"DISPLAY"_s, u":0"_s}},
+         {},
+         false},
+        {"xcb, then offscreen", {{u"QT_QPA_PLATFORM"_s, u"xcb;offscreen"_s}}, {}, false},
+        // Wayland may find its default socket without the variable.
+        {"wayland asked for", {{u"QT_QPA_PLATFORM"_s, u"wayland"_s}}, {}, false},
+        {"a platform argument", {}, {"-platform", "offscreen"}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QProcessEnvironment env;
+        for (const auto &[name, value] : row.variables)
+            env.insert(name, value);
+        std::vector<const char *> argv{"tarquil"};
+        argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
+        const QString message = missingDisplayMessage(env, int(argv.size()), argv.data());
+        EXPECT_EQ(!message.isEmpty(), row.refused) << message.toStdString();
+        if (row.refused) {
+            EXPECT_TRUE(message.contains(u"DISPLAY"_s));
+            EXPECT_TRUE(message.contains(u"scripts/run.sh"_s));
+        }
+    }
+}
+
+TEST(DisplayTest, TheProgramStartedWithAnEmptyEnvironmentSaysSoInOneLineAndFails)
+{
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        dup2(output[1], STDERR_FILENO);
+        close(output[0]);
+        char program[] = TARQUIL_BINARY;
+        char *const argv[] = {program, nullptr};
+        char *const envp[] = {nullptr};
+        execve(program, argv, envp);
+        _exit(127);
+    }
+    close(output[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(n));
+    close(output[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ":\n" << text;
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(WEXITSTATUS(status), 127) << "could not start " << TARQUIL_BINARY;
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    EXPECT_NE(text.find("DISPLAY"), std::string::npos) << text;
+    EXPECT_NE(text.find("scripts/run.sh"), std::string::npos) << text;
 }
 
 } // namespace
