@@ -251,9 +251,14 @@ ChartWindow::Geometry ChartWindow::geometryInTwips() const
             twips::fromPixels(width(), dpi), twips::fromPixels(height(), dpi)};
 }
 
+QSize ChartWindow::clientSize() const
+{
+    return (view_->geometry() & rect()).size();
+}
+
 void ChartWindow::fitSurface()
 {
-    const QSize client = view_->size();
+    const QSize client = clientSize();
     if (client.height() <= 0 || client.width() <= 0)
         return;
     surface_.fit(client, surfaceRatio_ > 0.0 ? surfaceRatio_ : view_->devicePixelRatioF());
@@ -328,7 +333,7 @@ void ChartWindow::endBusy()
 
 void ChartWindow::redrawAll()
 {
-    if (view_->height() <= 0)
+    if (clientSize().height() <= 0)
         return;
     const BusyScope busy(*this);
     const double dpi = twips::logicalDpi(this);

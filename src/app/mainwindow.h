@@ -78,6 +78,9 @@ private:
     void buildPanels();
     void handleResize();
     void fitSurface();
+    // The part of the picture inside the window: a window dragged down to
+    // its menu bar leaves the picture its old size, moved out of sight.
+    QSize clientSize() const;
     void placePanels();
     void writeSettingsIfNormal();
     void showChart(int chartType, bool onClearedSurface);

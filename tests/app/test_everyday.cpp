@@ -123,7 +123,7 @@ TEST_F(EverydayTest, CtrlCCopiesASelectionAndQuitsOtherwise)
     start();
     QLineEdit *box = child<QLineEdit>("frequency");
     box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
+    ASSERT_TRUE(waitFor("the frequency box to take the focus", [&] { return box->hasFocus(); }));
     box->selectAll();
     QApplication::clipboard()->clear();
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
@@ -138,11 +138,11 @@ TEST_F(EverydayTest, RestoringAMinimisedWindowWritesTheSettings)
 {
     ChartWindow &w = start();
     w.showMinimized();
+    ASSERT_TRUE(waitFor("the window to be minimised", [&] { return w.isMinimized(); }));
     QApplication::processEvents();
     QFile::remove(settingsPath());
     w.showNormal();
-    QApplication::processEvents();
-    QTRY_VERIFY(QFile::exists(settingsPath()));
+    EXPECT_TRUE(waitFor("the settings file", [&] { return QFile::exists(settingsPath()); }));
 }
 
 TEST_F(EverydayTest, ScreenReadersHearWhatEachControlHolds)
@@ -183,6 +183,6 @@ TEST_F(EverydayTest, SecondaryWindowsAreTransientWithoutMinimiseAndStayOnScreen)
     dialog.installEventFilter(&stay);
     dialog.show();
     dialog.setWindowState(Qt::WindowMinimized);
-    QTRY_VERIFY(!dialog.isMinimized());
+    EXPECT_TRUE(waitFor("the dialog to come back", [&] { return !dialog.isMinimized(); }));
     EXPECT_TRUE(dialog.isVisible());
 }

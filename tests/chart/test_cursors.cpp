@@ -400,7 +400,7 @@ TEST_F(CursorTest, RedrawBringsBackSwrCursorsButNotQLines)
     setValues(CursorKind::Q, {u"1"_s});
     QWidget *view = window().chartView();
     window().resize(window().width() + 50, window().height() + 40);
-    QTRY_COMPARE(view->height(), 460);
+    ASSERT_TRUE(waitFor("the view to take its new height", [&] { return view->height() == 460; }));
     QApplication::processEvents();
 
     EXPECT_TRUE(circleShown(1.0 / 3.0, chart::kSwrCursorColour));

@@ -133,7 +133,8 @@ TEST_F(MarkerTest, DialogKeysFocusTabEnterAndEscape)
         auto &dialog = static_cast<SetMarkerDialog &>(d);
         const QPoint offset = dialog.frameGeometry().center() - window().frameGeometry().center();
         EXPECT_LE(offset.manhattanLength(), 2) << "centred on the main window";
-        QTRY_VERIFY(dialog.realPart()->hasFocus());
+        ASSERT_TRUE(waitFor("the real part to take the focus",
+                            [&] { return dialog.realPart()->hasFocus(); }));
         QTest::keyClicks(dialog.realPart(), u"1k"_s);
         QTest::keyClick(dialog.realPart(), Qt::Key_Tab);
         EXPECT_TRUE(dialog.imaginaryPart()->hasFocus());
@@ -466,7 +467,9 @@ TEST_F(MarkerTest, ResizeRedrawsTheMarkersAndKeepsTheList)
     const QStringList listed = entries();
 
     window().resize(1000, 640);
-    QTRY_COMPARE(window().surface().frame().pixelSize, QSizeF(window().chartView()->size()));
+    ASSERT_TRUE(waitFor("the chart to fit the resized view", [&] {
+        return window().surface().frame().pixelSize == QSizeF(window().chartView()->size());
+    }));
     EXPECT_EQ(entries(), listed) << "every point listed again in its own notation";
     EXPECT_EQ(state().activePoint, 1);
     EXPECT_EQ(list()->currentIndex(), 1);
@@ -481,7 +484,8 @@ TEST_F(MarkerTest, ClickThatClearsTheListSelectionPutsTheActiveEntryBack)
     QListWidget *items = list()->list();
     QTest::mouseClick(items->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       items->visualItemRect(items->item(1)).center());
-    QTRY_COMPARE(list()->currentIndex(), 1);
+    EXPECT_TRUE(
+        waitFor("entry 1 to be selected again", [&] { return list()->currentIndex() == 1; }));
     EXPECT_EQ(state().activePoint, 1);
 }
 
@@ -530,20 +534,21 @@ TEST_F(MarkerTest, OpeningAMenuDoesNotCommitButTheCommandDoes)
     QLineEdit *frequency = child<QLineEdit>("frequency");
     window().activateWindow();
     frequency->setFocus();
-    QTRY_VERIFY(frequency->hasFocus());
+    ASSERT_TRUE(
+        waitFor("the frequency box to take the focus", [&] { return frequency->hasFocus(); }));
     frequency->selectAll();
     QTest::keyClicks(frequency, u"2G"_s);
 
     QMenu *option = window().menu(u"M_option"_s);
     QMenuBar *bar = window().menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(option->menuAction()).center());
-    QTRY_VERIFY(option->isVisible());
+    ASSERT_TRUE(waitFor("the Option menu to open", [&] { return option->isVisible(); }));
     EXPECT_EQ(state().frequencyHz, 1e9) << "opening the menu is not leaving the box";
     EXPECT_EQ(frequency->text(), u"2G"_s);
 
     QTest::mouseClick(option, Qt::LeftButton, {},
                       option->actionGeometry(action("I_chart")).center());
-    QTRY_VERIFY(!option->isVisible());
+    ASSERT_TRUE(waitFor("the Option menu to close", [&] { return !option->isVisible(); }));
     EXPECT_EQ(state().chartType, ChartType::Immittance);
     EXPECT_EQ(state().frequencyHz, 2e9) << "the command re-read the box first";
     EXPECT_TRUE(frequency->hasFocus());
