@@ -380,17 +380,26 @@ void ChartWindow::clearAndShowChart()
         surface_.clear();
 }
 
+void ChartWindow::switchChart(int chartType)
+{
+    // The old grid drawn in white wipes whatever lies on its lines: the
+    // points, their paths and labels are drawn again on top.
+    const BusyScope busy(*this);
+    showChart(chartType, false);
+    rotation::replayPaths(surface_, state_);
+}
+
 void ChartWindow::showImpedanceChart()
 {
-    showChart(0, false);
+    switchChart(0);
 }
 void ChartWindow::showAdmittanceChart()
 {
-    showChart(1, false);
+    switchChart(1);
 }
 void ChartWindow::showImmittanceChart()
 {
-    showChart(2, false);
+    switchChart(2);
 }
 
 void ChartWindow::showChartOfType()

@@ -45,6 +45,7 @@ public:
     // The window's own commands, reachable from the menu bar and from tests.
     void redrawAll();
     void showChartOfType() override;
+    // The Option menu's chart types: the grid, then the points drawn again.
     void showImpedanceChart();
     void showAdmittanceChart();
     void showImmittanceChart();

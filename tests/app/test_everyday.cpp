@@ -89,18 +89,32 @@ TEST_F(EverydayTest, ClicksOnPanelsAreNotClicksOnTheChart)
     }
 }
 
-TEST_F(EverydayTest, ChartSwitchDrawsTheMarkersAgain)
+TEST_F(EverydayTest, ChartSwitchKeepsEveryDotAndPathWhole)
 {
     startWithChart();
-    // 50 ohms sits on the real axis and the r = 1 circle of both grids.
+    // 50 ohms sits on the real axis and the r = 1 circle of both grids; the
+    // series resistor from it runs along the real axis.
     platform.dialogScripts.push_back(typeMarker(u"50"_s, u"0"_s));
     action("Pset_Z")->trigger();
-    ASSERT_EQ(state().lastPoint, 0);
-    for (const char *item : {"Y_chart", "I_chart", "Z_chart"}) {
+    points::addPoint(state(), 150, 0, ValueKind::Impedance, u"[+ 100Ω]"_s, u"SR"_s);
+    window().workbench().shell.redrawAtRatio(0.0);
+    const ChartFrame &frame = window().surface().frame();
+    // The rows of the dot and the path, clear of the numbers and labels
+    // printed above them (text drawn twice is not the same pixels).
+    const int top = int(frame.toPixel(QPointF(0, 0.025)).y());
+    const int bottom = int(frame.toPixel(QPointF(0, -0.025)).y());
+    for (const char *item : {"Y_chart", "I_chart", "Z_chart", "Z_chart"}) {
         SCOPED_TRACE(item);
         action(item)->trigger();
-        EXPECT_TRUE(probe::inkNear(window().surface(), 0.01, 0.0, Qt::black));
-        EXPECT_TRUE(probe::inkNear(window().surface(), -0.01, 0.0, Qt::black));
+        const QImage switched = window().surface().image().copy();
+        // The same points drawn on a fresh chart of that type.
+        window().workbench().shell.redrawAtRatio(0.0);
+        const QImage &fresh = window().surface().image();
+        int differing = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 0; x < fresh.width(); ++x)
+                differing += switched.pixel(x, y) != fresh.pixel(x, y);
+        EXPECT_EQ(differing, 0);
     }
 }
 
