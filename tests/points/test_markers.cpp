@@ -190,7 +190,7 @@ TEST_F(MarkerTest, NonFiniteValueIsRefusedAndTheDialogStaysOpen)
     EXPECT_EQ(state().lastPoint, -1);
 }
 
-TEST_F(MarkerTest, MarkerFromTheDialogTakesTheNextColourAndTheActiveParent)
+TEST_F(MarkerTest, MarkerFromTheDialogTakesItsOwnIndexsColourAndTheActiveParent)
 {
     fillPoints(6);
     state().activePoint = 2;
@@ -203,10 +203,14 @@ TEST_F(MarkerTest, MarkerFromTheDialogTakesTheNextColourAndTheActiveParent)
     EXPECT_EQ(state().points[6].parent, 2);
     EXPECT_EQ(state().points[6].kind, ValueKind::Admittance);
     EXPECT_EQ(state().activePoint, 6);
-    // Colour 3 (dark cyan) at the dot of the impedance 1/50 Ω.
+    // The colour of index 6, as every redraw draws it, not that of the
+    // active point + 1.
     const rf::Complex g = rf::impedanceToGamma(80, -40, state().zo); // 1 / (10m + j5m)
-    EXPECT_TRUE(inkNear(g.re, g.im + 0.01, QColor(0, 128, 128)));
+    const QColor own = chart::paletteRgb(chart::pointColour(6));
+    EXPECT_TRUE(inkNear(g.re, g.im + 0.01, own));
     EXPECT_TRUE(window().markerPanel()->selectY->isChecked());
+    window().workbench().shell.redrawAtRatio(0.0);
+    EXPECT_TRUE(inkNear(g.re, g.im + 0.01, own));
 }
 
 TEST_F(MarkerTest, ThirtySecondPointIsAcceptedTheThirtyThirdRefused)
