@@ -17,8 +17,6 @@ namespace chart {
 
 enum class CursorKind { Swr, Q };
 
-inline constexpr PaletteIndex kSwrCursorColour = 11; // cyan
-inline constexpr PaletteIndex kQLineColour = 13;     // magenta
 inline constexpr int kCursorSlots = 16;
 
 // The circle about the centre on which every impedance has this SWR.

@@ -7,6 +7,7 @@
 #include "chart/palette.h"
 #include "points/markerpanel.h"
 #include "points/pointlist.h"
+#include "rf/conversions.h"
 #include "support/appfixture.h"
 #include "support/imageprobe.h"
 
@@ -130,6 +131,44 @@ TEST_F(EverydayTest, MarkerFifteenIsDrawnInAVisibleColour)
     ASSERT_EQ(state().lastPoint, 15);
     const QColor grey = chart::paletteRgb(chart::kDarkGrey);
     EXPECT_GT(probe::newInk(before, window().surface().image(), grey), 10);
+}
+
+// The README's matching example: 100 ohms, parallel C down to 50 - j50,
+// series L up the r = 1 circle of the grid to the centre. Point 2's path
+// lies on a grid line all the way and must show in its own colour there.
+TEST_F(EverydayTest, PathAlongAGridLineShowsInItsOwnColour)
+{
+    startWithChart();
+    points::addPoint(state(), 100, 0, ValueKind::Impedance, QString(), QString());
+    points::addPoint(state(), 50, -50, ValueKind::Impedance, u"[//1.5915pF]"_s, u"PC"_s);
+    points::addPoint(state(), 50, 0, ValueKind::Impedance, u"[+ 7.9577nH]"_s, u"SL"_s);
+    window().enablePointMenus();
+    window().workbench().shell.redrawAtRatio(0.0);
+    const QImage &image = window().surface().image();
+    const QColor ink = chart::paletteRgb(chart::pointColour(2));
+    const QColor grid = chart::paletteRgb(chart::kGreen);
+    auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    // Samples along the arc between the two dots (reactance -50 to 0 ohms).
+    int shown = 0;
+    const int samples = 20;
+    for (int k = 1; k < samples; ++k) {
+        const double x = -50.0 + 45.0 * k / samples; // reactance, ohms
+        const rf::Complex g = rf::impedanceToGamma(50, x, state().zo);
+        const QPoint c = window().surface().frame().toPixel(QPointF(g.re, g.im)).toPoint();
+        // The pixel of the line nearest the sample: the one furthest from white.
+        QColor line = Qt::white;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor p = image.pixelColor(c + QPoint(dx, dy));
+                if (distance(p, Qt::white) > distance(line, Qt::white))
+                    line = p;
+            }
+        shown += distance(line, ink) < distance(line, grid);
+    }
+    EXPECT_EQ(shown, samples - 1);
 }
 
 TEST_F(EverydayTest, CtrlCCopiesASelectionAndQuitsOtherwise)

@@ -463,7 +463,8 @@ TEST_F(MarkerTest, AdmittanceShortcutWorksFromATextBox)
 TEST_F(MarkerTest, ResizeRedrawsTheMarkersAndKeepsTheList)
 {
     fillPoints(2);
-    platform.dialogScripts.push_back(typeMarker(u"100"_s, u"50"_s));
+    // Clear of the grid's lines, so the dot's colour is its own.
+    platform.dialogScripts.push_back(typeMarker(u"100"_s, u"40"_s));
     action("Pset_Z")->trigger();
     QTest::mouseClick(window().markerPanel()->selectS, Qt::LeftButton);
     state().activePoint = 1;
@@ -479,7 +480,8 @@ TEST_F(MarkerTest, ResizeRedrawsTheMarkersAndKeepsTheList)
     EXPECT_EQ(list()->currentIndex(), 1);
     EXPECT_TRUE(window().markerPanel()->selectZ->isChecked());
     const rf::Complex g = state().points[2].gamma;
-    EXPECT_TRUE(inkNear(g.re, g.im + 0.01, QColor(0, 128, 0))) << "point 2's dot is back";
+    EXPECT_TRUE(inkNear(g.re, g.im + 0.01, chart::paletteRgb(chart::pointColour(2))))
+        << "point 2's dot is back";
 }
 
 TEST_F(MarkerTest, ClickThatClearsTheListSelectionPutsTheActiveEntryBack)
