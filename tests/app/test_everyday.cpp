@@ -7,6 +7,7 @@
 #include "chart/palette.h"
 #include "points/markerpanel.h"
 #include "points/pointlist.h"
+#include "points/simplecombo.h"
 #include "rf/conversions.h"
 #include "support/appfixture.h"
 #include "support/imageprobe.h"
@@ -214,6 +215,38 @@ TEST_F(EverydayTest, ScreenReadersHearWhatEachControlHolds)
                                   u"Marker list"_s}));
     names.removeDuplicates();
     EXPECT_EQ(names.size(), 4);
+}
+
+// Labels and boxes whose text is the information are heard as that text,
+// with what they are as the description.
+TEST_F(EverydayTest, ScreenReadersHearTheValuesShown)
+{
+    startWithChart();
+    platform.dialogScripts.push_back(typeMarker(u"100"_s, u"-25"_s));
+    action("Pset_Z")->trigger();
+    QTest::mouseMove(window().chartView(), pixelOf(0.2, -0.3));
+    QLineEdit *active = window().markerPanel()->markerList->findChild<QLineEdit *>();
+    ASSERT_NE(active, nullptr);
+    struct Row
+    {
+        QWidget *widget;
+        QString shown;
+    };
+    const Row rows[] = {
+        {window().mouseMarker(), window().mouseMarker()->text()},
+        {child<QLabel>("Zoj"), child<QLabel>("Zoj")->text()},
+        {active, active->text()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.widget->objectName().toStdString());
+        ASSERT_FALSE(row.shown.trimmed().isEmpty());
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(row.widget);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->text(QAccessible::Name) == row.shown ||
+                    a->text(QAccessible::Value) == row.shown)
+            << a->text(QAccessible::Name).toStdString();
+        EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
+    }
 }
 
 TEST_F(EverydayTest, SecondaryWindowsAreTransientWithoutMinimiseAndStayOnScreen)
