@@ -343,7 +343,7 @@ void ChartWindow::redrawAll()
     placePanels();
     clearAndShowChart();
     points::rebuildPoints(*bench_);
-    chart::redrawSwrCursors(*bench_);
+    chart::redrawCursors(*bench_);
 }
 
 void ChartWindow::redrawAtRatio(double devicePixelRatio)

@@ -26,6 +26,8 @@ void drawSwrCircle(ChartSurface &surface, double swr, PaletteIndex colour);
 void drawQLine(ChartSurface &surface, const AppState &state, double q, PaletteIndex colour);
 // Every stored SWR cursor again, in list order.
 void drawSwrCursors(ChartSurface &surface, const AppState &state);
+// Every stored Q line again, in list order, with the Zo of this moment.
+void drawQLines(ChartSurface &surface, const AppState &state);
 
 // "CQ" is the Q line; anything else the SWR cursor.
 CursorKind cursorKindOf(const AppState &state);
