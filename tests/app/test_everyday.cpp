@@ -20,7 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +79,41 @@ TEST_F(EverydayTest, ReadoutShowsTheClickedValueWhileTheQuestionIsOpen)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(view, &leave);
     EXPECT_FALSE(readout->isVisible());
+}
+
+// While a question is open in its own modal loop, the window goes on
+// showing every point and path, those drawn while another window was open
+// included: what is painted (the window's backing store), not only the
+// surface.
+TEST_F(EverydayTest, PaintedWindowKeepsThePointsWhileAQuestionIsOpen)
+{
+    startWithChart();
+    platform.dialogScripts.push_back(typeMarker(u"25"_s, u"-40"_s));
+    action("Pset_Z")->trigger();
+    const rf::Complex g = state().points[0].gamma;
+    QImage painted;
+    platform.onMessage = [&](const ScriptedPlatform::Message &) {
+        QMessageBox box(&window());
+        box.setText(u"question"_s);
+        QTimer::singleShot(100, &box, [&] {
+            painted = window().screen()->grabWindow(window().winId()).toImage();
+            box.accept();
+        });
+        box.exec();
+    };
+    platform.answer(Platform::Answer::Cancel);
+    QTest::mouseClick(window().chartView(), Qt::LeftButton, {}, pixelOf(0.5, 0.5));
+    ASSERT_FALSE(painted.isNull());
+    const QImage &picture = window().surface().image();
+    const QPoint dot = pixelOf(g.re, g.im);
+    const QPoint offset = window().chartView()->mapTo(&window(), QPoint(0, 0));
+    int differing = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
+            const QPoint p = dot + QPoint(dx, dy);
+            differing += painted.pixel(p + offset) != picture.pixel(p);
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(EverydayTest, ClicksOnPanelsAreNotClicksOnTheChart)
