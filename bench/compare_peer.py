@@ -2,9 +2,11 @@
 """Runs bench_chart and the scikit-rf + matplotlib peer interleaved.
 
 Each round runs the floor and heavy-redraw cases of bench_chart once, then
-one peer drawing per device pixel ratio, so both see the same machine load.
-Prints the medians over the rounds and the ratios the benchmark goals are
-stated in. Usage: bench/compare_peer.py [--rounds N] [--bench PATH]
+per device pixel ratio one peer drawing of the whole figure and a few
+frames of a peer front end that only draws its existing figure again after
+set_data, so all of them see the same machine load. Prints the medians over
+the rounds and the ratios the benchmark goals are stated in.
+Usage: bench/compare_peer.py [--rounds N] [--bench PATH]
 """
 import argparse
 import json
@@ -35,8 +37,8 @@ def run_bench(bench):
     return times
 
 
-def run_peer(dpr):
-    out = subprocess.run([str(HERE / "peer_smith.py"), "--rounds", "1", "--dpr", str(dpr)],
+def run_peer(dpr, *options):
+    out = subprocess.run([str(HERE / "peer_smith.py"), "--dpr", str(dpr), *options],
                          check=True, capture_output=True, text=True).stdout
     return float(re.search(r"median_ms=([0-9.]+)", out).group(1))
 
@@ -51,7 +53,9 @@ def main():
         for name, ms in run_bench(args.bench).items():
             samples.setdefault(name, []).append(ms)
         for dpr in (1, 2):
-            samples.setdefault(f"peer/{dpr}", []).append(run_peer(dpr))
+            samples.setdefault(f"peer/{dpr}", []).append(run_peer(dpr, "--rounds", "1"))
+            samples.setdefault(f"peerframe/{dpr}", []).append(
+                run_peer(dpr, "--frame", "--rounds", "5"))
         print(f"round {r + 1} of {args.rounds} done", file=sys.stderr, flush=True)
     med = {name: statistics.median(v) for name, v in samples.items()}
 
@@ -69,13 +73,20 @@ def main():
     row("the same on one thread", "BM_PreviewCycleOneThread")
     row("line-section preview step through the engine", "BM_LinePreviewCycle")
     row("the same on one thread", "BM_LinePreviewCycleOneThread")
-    row("scikit-rf + matplotlib, same picture", "peer")
+    row("scikit-rf + matplotlib, same picture built and drawn", "peer")
+    row("the same figure drawn again after set_data of one sweep (a front end's frame)",
+        "peerframe")
     print()
     for d, goal in ((1, 8.0), (2, 2.5)):
         ratio = med[f"BM_HeavyRedraw/{d}"] / med[f"BM_Floor/{d}"]
         peer = med[f"peer/{d}"] / med[f"BM_HeavyRedraw/{d}"]
         print(f"dpr {d}: heavy redraw = {ratio:.2f} x floor (goal <= {goal}); "
               f"peer = {peer:.0f} x heavy redraw (goal >= 20)")
+    for d in (1, 2):
+        frame = med[f"peerframe/{d}"]
+        print(f"dpr {d}, per frame: the peer front end's frame = "
+              f"{frame / med[f'BM_HeavyRedraw/{d}']:.1f} x our heavy full redraw, "
+              f"{frame / med[f'BM_PreviewCycle/{d}']:.0f} x our preview cycle")
     for name, goal in PREVIEW_GOALS_MS.items():
         floors = statistics.median(
             p / f for p, f in zip(samples[f"{name}/2"], samples["BM_Floor/2"]))

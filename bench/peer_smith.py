@@ -6,6 +6,11 @@ own Smith chart, chart type "zy"), 32 sweeps of 800 steps and 16 circles,
 rendered with Agg at 1920 x 1080 pixels (dpi 100 for a device pixel ratio
 of 1, dpi 200 for 2). Prints one line per ratio: "peer dpr=N median_ms=M".
 Timed: building the figure, drawing it and reading its pixels.
+
+With --frame it times what an interactive matplotlib front end pays per
+frame instead: the figure is built once, and each frame moves one sweep
+to new data with set_data, draws the existing figure again and reads its
+pixels ("peer-frame dpr=N median_ms=M").
 """
 import argparse
 import statistics
@@ -51,20 +56,45 @@ def sweeps():
     return out
 
 
-def draw(dpi, curves):
+def build(dpi, curves):
+    """The figure with every artist, not yet drawn; and its sweep lines."""
     fig = plt.figure(figsize=(19.2, 10.8), dpi=dpi)
     ax = fig.add_axes([0, 0, 1, 1])
     skrf.plotting.smith(ax=ax, chart_type="zy")
-    for gamma, colour in curves:
-        ax.plot(gamma.real, gamma.imag, color=colour, linewidth=1)
+    lines = [ax.plot(gamma.real, gamma.imag, color=colour, linewidth=1)[0]
+             for gamma, colour in curves]
     for k in range(16):
         ax.add_patch(plt.Circle((0, 0), 0.05 + 0.06 * k, fill=False, color="#c0c0c0"))
     ax.set_xlim(-1.9, 1.9)
     ax.set_ylim(-1.07, 1.07)
+    return fig, lines
+
+
+def render(fig):
     fig.canvas.draw()
-    pixels = np.asarray(fig.canvas.buffer_rgba())
+    return np.asarray(fig.canvas.buffer_rgba())
+
+
+def draw(dpi, curves):
+    fig, _ = build(dpi, curves)
+    pixels = render(fig)
     plt.close(fig)
     return pixels
+
+
+def frames(dpi, curves, rounds):
+    """Per-frame times of an existing figure whose first sweep moves."""
+    fig, lines = build(dpi, curves)
+    render(fig)  # the figure as it stands before the first frame
+    moved = [curves[0][0], curves[0][0] * 0.9]  # two loci, as two preview steps
+    times = []
+    for k in range(rounds + 1):
+        start = time.perf_counter()
+        lines[0].set_data(moved[k % 2].real, moved[k % 2].imag)
+        pixels = render(fig)
+        times.append(time.perf_counter() - start)
+    plt.close(fig)
+    return times[1:], pixels  # the first frame warms up
 
 
 def main():
@@ -72,8 +102,17 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--dpr", type=int, action="append", choices=[1, 2])
     parser.add_argument("--save", help="write the dpr 1 picture to this PNG file")
+    parser.add_argument("--frame", action="store_true",
+                        help="time one frame of an existing figure after set_data")
     args = parser.parse_args()
     curves = sweeps()
+    if args.frame:
+        for dpr in args.dpr or [1, 2]:
+            times, pixels = frames(100 * dpr, curves, args.rounds)
+            assert pixels.shape[:2] == (1080 * dpr, 1920 * dpr), pixels.shape
+            print(f"peer-frame dpr={dpr} median_ms={statistics.median(times) * 1000:.1f}",
+                  flush=True)
+        return
     for dpr in args.dpr or [1, 2]:
         draw(100 * dpr, curves)  # warm up: fonts, caches
         times = []

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite twice: a normal build and
 # an address+undefined sanitizer build, then each fuzz target for a few
-# seconds. Headless (offscreen Qt platform).
+# seconds. Headless (offscreen Qt platform). First refuses QtTest macros in
+# the GoogleTest sources (scripts/check-tests.sh).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$top"
 scripts/setup.sh
+scripts/check-tests.sh
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 for preset in default asan; do

@@ -251,9 +251,14 @@ ChartWindow::Geometry ChartWindow::geometryInTwips() const
             twips::fromPixels(width(), dpi), twips::fromPixels(height(), dpi)};
 }
 
+QSize ChartWindow::clientSize() const
+{
+    return (view_->geometry() & rect()).size();
+}
+
 void ChartWindow::fitSurface()
 {
-    const QSize client = view_->size();
+    const QSize client = clientSize();
     if (client.height() <= 0 || client.width() <= 0)
         return;
     surface_.fit(client, surfaceRatio_ > 0.0 ? surfaceRatio_ : view_->devicePixelRatioF());
@@ -328,7 +333,7 @@ void ChartWindow::endBusy()
 
 void ChartWindow::redrawAll()
 {
-    if (view_->height() <= 0)
+    if (clientSize().height() <= 0)
         return;
     const BusyScope busy(*this);
     const double dpi = twips::logicalDpi(this);
@@ -338,7 +343,7 @@ void ChartWindow::redrawAll()
     placePanels();
     clearAndShowChart();
     points::rebuildPoints(*bench_);
-    chart::redrawSwrCursors(*bench_);
+    chart::redrawCursors(*bench_);
 }
 
 void ChartWindow::redrawAtRatio(double devicePixelRatio)
@@ -375,17 +380,26 @@ void ChartWindow::clearAndShowChart()
         surface_.clear();
 }
 
+void ChartWindow::switchChart(int chartType)
+{
+    // The old grid drawn in white wipes whatever lies on its lines: the
+    // points, their paths and labels are drawn again on top.
+    const BusyScope busy(*this);
+    showChart(chartType, false);
+    rotation::replayPaths(surface_, state_);
+}
+
 void ChartWindow::showImpedanceChart()
 {
-    showChart(0, false);
+    switchChart(0);
 }
 void ChartWindow::showAdmittanceChart()
 {
-    showChart(1, false);
+    switchChart(1);
 }
 void ChartWindow::showImmittanceChart()
 {
-    showChart(2, false);
+    switchChart(2);
 }
 
 void ChartWindow::showChartOfType()

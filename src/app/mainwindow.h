@@ -45,6 +45,7 @@ public:
     // The window's own commands, reachable from the menu bar and from tests.
     void redrawAll();
     void showChartOfType() override;
+    // The Option menu's chart types: the grid, then the points drawn again.
     void showImpedanceChart();
     void showAdmittanceChart();
     void showImmittanceChart();
@@ -78,6 +79,9 @@ private:
     void buildPanels();
     void handleResize();
     void fitSurface();
+    // The part of the picture inside the window: a window dragged down to
+    // its menu bar leaves the picture its old size, moved out of sight.
+    QSize clientSize() const;
     void placePanels();
     void writeSettingsIfNormal();
     void showChart(int chartType, bool onClearedSurface);

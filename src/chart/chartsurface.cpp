@@ -113,6 +113,7 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
     }
     gathered_.startWhite();
     gathering_ = true;
+    kept_.clear();
     frame_ = ChartFrame::fit(QSizeF(w, h));
     drawable_ = frame_.valid() && !image_.isNull();
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
@@ -148,6 +149,7 @@ void ChartSurface::setChangedHandler(std::function<void(const QRect &)> handler)
 void ChartSurface::clear()
 {
     pending_.clear(); // about to be painted over
+    kept_.clear();
     if (image_.isNull())
         return;
     gathered_.startWhite();
@@ -174,6 +176,7 @@ bool ChartSurface::restore(const Snapshot &s)
     // of this size costs more in page faults than the copy itself.
     gathered_.startFrom(s.image);
     gathering_ = true;
+    kept_.clear();
     pending_.assign(s.pending.begin(), s.pending.end());
     pendingPen_ = s.pendingPen;
     pendingEndX_ = s.pendingEndX;
@@ -183,6 +186,14 @@ bool ChartSurface::restore(const Snapshot &s)
     drawWidth = s.drawWidth;
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
     return true;
+}
+
+void ChartSurface::drawKeptFigures(const std::vector<Figure> &figures)
+{
+    for (const Figure &figure : std::vector<Figure>(figures)) { // may be our own list
+        figure(*this);
+        kept_.push_back(figure);
+    }
 }
 
 chart::ClearedChartCache &ChartSurface::clearedChartCache()

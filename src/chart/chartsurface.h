@@ -83,6 +83,16 @@ public:
                                            const QFont &font, const QColor &colour)>;
     void setTextHandler(TextHandler handler) { textHandler_ = std::move(handler); }
 
+    // Figures that no stored value brings back (the constant curves and
+    // their erasures), kept in the order drawn since the surface was last
+    // cleared: a page drawn anew at a printer's resolution carries them too.
+    // A figure only draws; keeping it is the caller's.
+    using Figure = std::function<void(ChartSurface &)>;
+    void keepFigure(Figure figure) { kept_.push_back(std::move(figure)); }
+    const std::vector<Figure> &keptFigures() const { return kept_; }
+    // Draws each figure again, in order, and keeps it.
+    void drawKeptFigures(const std::vector<Figure> &figures);
+
     float currentX = 0.0f;
     float currentY = 0.0f;
     int drawWidth = 1;
@@ -160,6 +170,7 @@ private:
     mutable bool reportScheduled_ = false;
     std::function<void(const QRect &)> changed_;
     TextHandler textHandler_;
+    std::vector<Figure> kept_;
     std::unique_ptr<QObject> timerContext_;
     std::unique_ptr<chart::ClearedChartCache> clearedChart_;
 };

@@ -13,6 +13,14 @@ namespace {
 
 constexpr int kArcSteps = 400;
 
+// The Zo a curve was drawn with, for drawing it again later.
+AppState withZo(rf::Complex zo)
+{
+    AppState state;
+    state.zo = zo;
+    return state;
+}
+
 } // namespace
 
 void constantCircle(ChartSurface &surface, const AppState &state, const QString &key)
@@ -33,24 +41,37 @@ void constantCircle(ChartSurface &surface, const AppState &state, const QString 
     const double zoRe = state.zo.re;
     const double maxOhms = 50.0 * zoRe;
     const double maxSiemens = (1.0 / zoRe) * 50.0;
+    const double minSiemens = (-1.0 / zoRe) * 50.0;
     const int active = state.activePoint;
+    const rf::Complex zo = state.zo;
+    // Worked out from the active point now, drawn with this Zo now and
+    // whenever the picture is drawn again for a page.
+    ChartSurface::Figure figure;
     if (curve == u"R"_s) {
-        const points::PointValues z = points::readPoint(state, active, ValueKind::Impedance);
-        sweepX(surface, state, z.first, -maxOhms, maxOhms, colour);
+        const double r = points::readPoint(state, active, ValueKind::Impedance).first;
+        figure = [=](ChartSurface &s) { sweepX(s, withZo(zo), r, -maxOhms, maxOhms, colour); };
     } else if (curve == u"G"_s) {
-        const points::PointValues y = points::readPoint(state, active, ValueKind::Admittance);
-        sweepB(surface, state, y.first, (-1.0 / zoRe) * 50.0, maxSiemens, colour);
+        const double g = points::readPoint(state, active, ValueKind::Admittance).first;
+        figure = [=](ChartSurface &s) { sweepB(s, withZo(zo), g, minSiemens, maxSiemens, colour); };
     } else if (curve == u"X"_s) {
-        const points::PointValues z = points::readPoint(state, active, ValueKind::Impedance);
-        sweepR(surface, state, 0.0, maxOhms, z.second, kArcSteps, colour);
+        const double x = points::readPoint(state, active, ValueKind::Impedance).second;
+        figure = [=](ChartSurface &s) {
+            sweepR(s, withZo(zo), 0.0, maxOhms, x, kArcSteps, colour);
+        };
     } else if (curve == u"B"_s) {
-        const points::PointValues y = points::readPoint(state, active, ValueKind::Admittance);
-        sweepG(surface, state, 0.0, maxSiemens, y.second, kArcSteps, colour);
+        const double b = points::readPoint(state, active, ValueKind::Admittance).second;
+        figure = [=](ChartSurface &s) {
+            sweepG(s, withZo(zo), 0.0, maxSiemens, b, kArcSteps, colour);
+        };
     } else if (curve == u"SWR"_s) {
         const points::PointValues g = points::readPoint(state, active, ValueKind::ReflectionRect);
-        const double radius = rf::cAbs({g.first, g.second});
-        surface.circle(0.0f, 0.0f, surfaceUnit(radius), colour);
+        const float radius = surfaceUnit(rf::cAbs({g.first, g.second}));
+        figure = [=](ChartSurface &s) { s.circle(0.0f, 0.0f, radius, colour); };
+    } else {
+        return;
     }
+    figure(surface);
+    surface.keepFigure(std::move(figure));
 }
 
 } // namespace chart

@@ -1,7 +1,8 @@
 // The curves through the active point on which one of its quantities stays
 // constant: resistance, conductance, reactance, susceptance or SWR, drawn in
-// light grey, or drawn again in white to erase them. Nothing about them is
-// remembered: a full redraw does not bring them back.
+// light grey, or drawn again in white to erase them. A full redraw does not
+// bring them back; until then the surface keeps each one drawn, so a
+// printed page shows them as the window does.
 #pragma once
 
 #include <QString>

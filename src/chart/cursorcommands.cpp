@@ -5,6 +5,7 @@
 #include "app/workbench.h"
 #include "chart/eraseswr.h"
 #include "chart/setswr.h"
+#include "points/conditionpanel.h"
 
 #include <QAction>
 
@@ -12,6 +13,9 @@ namespace chart {
 
 void drawCursorCommand(Workbench &bench, CursorKind kind, QAction &eraseItem)
 {
+    // A menu click leaves the focus in a box being typed into: commit it
+    // first, as every other command does, so the curve takes that Zo.
+    bench.conditions.rereadConditions();
     bench.state.cursorKind = cursorKindCode(kind);
     SetSwrWindow window(bench);
     bench.platform.runModal(window);
@@ -21,6 +25,7 @@ void drawCursorCommand(Workbench &bench, CursorKind kind, QAction &eraseItem)
 
 void eraseCursorCommand(Workbench &bench, CursorKind kind, QAction &eraseItem)
 {
+    bench.conditions.rereadConditions();
     bench.state.cursorKind = cursorKindCode(kind);
     EraseSwrWindow window(bench);
     bench.platform.runModal(window);
@@ -28,12 +33,13 @@ void eraseCursorCommand(Workbench &bench, CursorKind kind, QAction &eraseItem)
         eraseItem.setEnabled(false);
 }
 
-void redrawSwrCursors(Workbench &bench)
+void redrawCursors(Workbench &bench)
 {
-    if (cursorCount(bench.state, CursorKind::Swr) == 0)
+    if (cursorCount(bench.state, CursorKind::Swr) + cursorCount(bench.state, CursorKind::Q) == 0)
         return;
     const BusyScope busy(bench.shell);
     drawSwrCursors(bench.surface, bench.state);
+    drawQLines(bench.surface, bench.state);
 }
 
 } // namespace chart

@@ -16,8 +16,9 @@ void drawCursorCommand(Workbench &bench, CursorKind kind, QAction &eraseItem);
 // when its list is empty.
 void eraseCursorCommand(Workbench &bench, CursorKind kind, QAction &eraseItem);
 
-// Every stored SWR cursor drawn again, under the hourglass. Q lines are not
-// redrawn.
-void redrawSwrCursors(Workbench &bench);
+// Every stored SWR cursor and Q line drawn again, under the hourglass: the
+// last step of every full rebuild, so what the lists hold is what the chart
+// shows and erasing one takes away a curve that is there.
+void redrawCursors(Workbench &bench);
 
 } // namespace chart

@@ -82,6 +82,12 @@ void drawSwrCursors(ChartSurface &surface, const AppState &state)
         drawSwrCircle(surface, state.swrCursors[std::size_t(i)], kSwrCursorColour);
 }
 
+void drawQLines(ChartSurface &surface, const AppState &state)
+{
+    for (int i = 0; i < cursorCount(state, CursorKind::Q); ++i)
+        drawQLine(surface, state, state.qCursors[std::size_t(i)], kQLineColour);
+}
+
 CursorKind cursorKindOf(const AppState &state)
 {
     return state.cursorKind == u"CQ"_s ? CursorKind::Q : CursorKind::Swr;

@@ -17,8 +17,6 @@ namespace chart {
 
 enum class CursorKind { Swr, Q };
 
-inline constexpr PaletteIndex kSwrCursorColour = 11; // cyan
-inline constexpr PaletteIndex kQLineColour = 13;     // magenta
 inline constexpr int kCursorSlots = 16;
 
 // The circle about the centre on which every impedance has this SWR.
@@ -28,6 +26,8 @@ void drawSwrCircle(ChartSurface &surface, double swr, PaletteIndex colour);
 void drawQLine(ChartSurface &surface, const AppState &state, double q, PaletteIndex colour);
 // Every stored SWR cursor again, in list order.
 void drawSwrCursors(ChartSurface &surface, const AppState &state);
+// Every stored Q line again, in list order, with the Zo of this moment.
+void drawQLines(ChartSurface &surface, const AppState &state);
 
 // "CQ" is the Q line; anything else the SWR cursor.
 CursorKind cursorKindOf(const AppState &state);

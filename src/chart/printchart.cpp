@@ -104,8 +104,11 @@ void drawPage(Workbench &bench, QPainter &painter, const QRect &page)
             texts.push_back({at, text, font, ink});
         });
     // The redraw lists the points again, which shows the Markers panel;
-    // the panels are hidden after it.
+    // the panels are hidden after it. The constant curves on the window go
+    // on the page too, drawn at its resolution.
+    const std::vector<ChartSurface::Figure> kept = bench.surface.keptFigures();
     bench.shell.redrawAtRatio(ratio);
+    bench.surface.drawKeptFigures(kept);
     bench.markers.hide();
     mouseFrame(bench).hide();
     bench.surface.currentX = kListX;
@@ -115,6 +118,8 @@ void drawPage(Workbench &bench, QPainter &painter, const QRect &page)
 
     const QImage &picture = bench.surface.image();
     painter.save();
+    // Line art: a lossy (JPEG) picture would blur every line on paper.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.translate(page.topLeft());
     painter.scale(scale, scale);
     view.render(&painter, QPoint(), QRegion(QRect(QPoint(), logical)), QWidget::DrawChildren);
@@ -127,6 +132,8 @@ void drawPage(Workbench &bench, QPainter &painter, const QRect &page)
 void printChart(Workbench &bench)
 {
     bench.conditions.rereadConditions();
+    // Printing leaves the window as it was, constant curves included.
+    const std::vector<ChartSurface::Figure> kept = bench.surface.keptFigures();
     const Platform::PageRenderer render = [&bench](QPainter &painter, const QRect &page) {
         drawPage(bench, painter, page);
     };
@@ -152,6 +159,7 @@ void printChart(Workbench &bench)
     // Restored in every case before anything is said about it.
     mouseFrame(bench).show();
     bench.shell.redrawAtRatio(0.0);
+    bench.surface.drawKeptFigures(kept);
     if (!failure.isEmpty())
         tell(bench, failure);
 }

@@ -188,12 +188,17 @@ template <typename V>
     addCoverage(cover, coverageBytes(reach - lanesAbs((x * x + rest) * inverse)));
 }
 
-// One opaque colour onto opaque pixels with coverage a (0..255). Where the
-// figure covers a pixel fully it takes the colour; at a soft edge the pixel
-// keeps the darker, channel by channel, of itself and the colour blended
-// over white. That makes drawing the same figure twice give the same pixels
-// (choosing the chart already shown changes nothing), while a soft edge
-// over white is the plain blend. White covers every touched pixel in full.
+// One opaque colour onto opaque pixels with coverage a (0..255), channel
+// by channel. A pixel is held between the colour laid over white at
+// coverage a (above) and the colour laid over black at the coverage of two
+// coats, 1 - (1 - a)^2 (below): over white that is the plain blend, where
+// the figure covers fully it is the colour, and along the core of a figure
+// drawn over another line it shows its own colour as a pen would, fading to
+// nothing at its soft edge. Holding a value between fixed bounds changes
+// nothing the second time, and any sequence of such holds is one again: a
+// figure, or a whole chart, drawn again over itself gives the same pixels
+// (choosing the chart already shown changes nothing). White covers every
+// touched pixel in full, so a figure drawn again in white leaves no trace.
 // Works on kQuad pixels, every channel at once.
 struct BlendColour
 {
@@ -202,16 +207,27 @@ struct BlendColour
         const QRgb opaque = rgb | 0xff000000u;
         for (int i = 0; i < kQuad; ++i)
             std::memcpy(reinterpret_cast<char *>(&colour) + 4 * i, &opaque, 4);
+        wide = __builtin_convertvector(colour, WideChannels);
         // 255 - c, the colour's distance from white.
         awayFromWhite = __builtin_convertvector(Channels{} + 255 - colour, WideChannels);
     }
     Channels colour;
+    WideChannels wide;
     WideChannels awayFromWhite;
 };
 
 // The alpha byte of each of kQuad pixels.
 constexpr Channels kAlpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255,
                              0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+
+// x * y / 255 rounded, exact for 0..255 x 0..255: (t + t / 256) / 256 with
+// t = x * y + 128.
+template <typename V>
+[[gnu::always_inline]] inline V timesOver255(V x, V y)
+{
+    const V t = x * y + 0x80;
+    return (t + (t >> 8)) >> 8;
+}
 
 [[gnu::always_inline]] inline void blendRun(QRgb *__restrict line,
                                             const std::uint8_t *__restrict cover,
@@ -227,13 +243,21 @@ constexpr Channels kAlpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 
         storeVector(line, reinterpret_cast<Channels>(spread != 0 ? colour.colour : dst | kAlpha));
         return;
     }
-    // 255 - (255 - c) * a / 255, rounded: (t + t / 256) / 256 with t = x * a
-    // + 128 is x * a / 255 rounded, exact for 0..255 x 0..255.
-    const WideChannels t =
-        colour.awayFromWhite * __builtin_convertvector(spread, WideChannels) + 0x80;
-    const Channels overWhite = 255 - __builtin_convertvector((t + (t >> 8)) >> 8, Channels);
-    const Channels kept = lanesMin(dst, overWhite) | kAlpha;
-    storeVector(line, reinterpret_cast<Channels>(spread == 255 ? colour.colour : kept));
+    // 255 - (255 - c) a: the colour over white.
+    const WideChannels wideA = __builtin_convertvector(spread, WideChannels);
+    const Channels above =
+        255 - __builtin_convertvector(timesOver255(colour.awayFromWhite, wideA), Channels);
+    // c - c (1 - a)^2: the colour over black, two coats. (1 - a)^2 is one
+    // number per pixel, worked out before it is spread over the channels.
+    using Shorts = std::uint16_t __attribute__((vector_size(kQuad * 2)));
+    const Shorts uncovered = 255 - __builtin_convertvector(a, Shorts);
+    const Shorts twice = timesOver255(uncovered, uncovered);
+    const WideChannels spreadTwice = __builtin_shufflevector(
+        twice, twice, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6,
+        6, 6, 7, 7, 7, 7);
+    const Channels below =
+        __builtin_convertvector(colour.wide - timesOver255(colour.wide, spreadTwice), Channels);
+    storeVector(line, reinterpret_cast<Channels>(lanesMax(below, lanesMin(dst, above)) | kAlpha));
 }
 
 template <int N>

@@ -4,6 +4,7 @@
 #include "app/platform.h"
 #include "app/workbench.h"
 #include "chart/chartsurface.h"
+#include "chart/cursorcommands.h"
 #include "points/conditionpanel.h"
 #include "points/markerpanel.h"
 #include "points/pointlist.h"
@@ -35,7 +36,9 @@ void eraseMarkerCommand(Workbench &bench)
     bench.shell.showChartOfType();
     rebuildPoints(bench);
     if (state.lastPoint < 0)
-        bench.shell.disablePointMenus();
+        bench.shell.disablePointMenus(); // and empties the cursor lists
+    // The listed cursors and Q lines stay on the chart, as after any rebuild.
+    chart::redrawCursors(bench);
 }
 
 void eraseActivePoint(AppState &state)

@@ -147,7 +147,8 @@ void SetMarkerDialog::onSet()
         platform_.beep();
         return;
     }
-    const int colour = chart::pointColour(state_.activePoint + 1);
+    // The colour of the index the point is stored at, as every redraw draws it.
+    const int colour = chart::pointColour(state_.lastPoint + 1);
     switch (t.kind) {
     case ValueKind::Admittance:
         points::plotPoint(surface_, state_, rf::invertPair(first, second), colour);

@@ -105,7 +105,9 @@ bool usableEnd(const AppState &state, rf::Complex end, bool admittancePlane)
 
 PaletteIndex previewColour(const AppState &state)
 {
-    return chart::pointColour(state.activePoint + 1);
+    // The index the new point is stored at, whichever point it starts from:
+    // the colour its path keeps at every redraw.
+    return chart::pointColour(state.lastPoint + 1);
 }
 
 namespace {

@@ -35,8 +35,8 @@ void captureStartLine(AppState &state);
 // a beep) what fails this before they call a preview.
 bool usableEnd(const AppState &state, rf::Complex end, bool admittancePlane);
 
-// The colour the new point gets when the rotation starts from the last
-// point: point colour of activePoint + 1 (never the erase colour).
+// The colour of the point the rotation will add (its index is lastPoint + 1),
+// also when it starts from an earlier point.
 PaletteIndex previewColour(const AppState &state);
 
 // Each preview erases the previous one of its plane, draws the locus from

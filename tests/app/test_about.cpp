@@ -59,13 +59,15 @@ TEST_F(AboutTest, ChosenAgainTheSameWindowComesForwardAndOkUnloadsIt)
     first->move(300, 200);
     window().move(10, 10);
     window().activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), &window());
+    ASSERT_TRUE(waitFor("the main window to be active",
+                        [&] { return QApplication::activeWindow() == &window(); }));
     action("Info_Ver")->trigger();
     EXPECT_EQ(window().findChildren<AboutWindow *>().size(), 1);
     EXPECT_EQ(about(), first);
     EXPECT_EQ(first->pos(), QPoint(300, 200));
     EXPECT_TRUE(first->isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), first);
+    EXPECT_TRUE(waitFor("the about window to come forward",
+                        [&] { return QApplication::activeWindow() == first; }));
 
     QPointer<AboutWindow> closing(first);
     QTest::mouseClick(first->findChild<QPushButton *>(u"Command1"_s), Qt::LeftButton);

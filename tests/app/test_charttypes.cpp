@@ -125,7 +125,8 @@ TEST_F(ChartTypeTest, ResizeRedrawsWithTheChartFillingTheHeight)
     ChartWindow &w = start();
     w.resize(1000, 700);
     QWidget *view = w.chartView();
-    QTRY_COMPARE(surface().frame().pixelSize, QSizeF(view->size()));
+    ASSERT_TRUE(waitFor("the chart to fit the resized view",
+                        [&] { return surface().frame().pixelSize == QSizeF(view->size()); }));
     EXPECT_EQ(surface().image().size(), view->size() * view->devicePixelRatioF());
     EXPECT_TRUE(impedanceGridShown());
     // The rim touches 0.05 units below the top edge and above the bottom one.
@@ -145,10 +146,19 @@ TEST_F(ChartTypeTest, ResizeRedrawsWithTheChartFillingTheHeight)
 TEST_F(ChartTypeTest, WindowWithoutClientHeightSkipsDrawing)
 {
     ChartWindow &w = start();
+    QWidget *view = w.chartView();
     const QSizeF before = surface().frame().pixelSize;
+    platform.pointerHistory.clear();
     w.resize(600, w.menuBar()->height());
+    ASSERT_TRUE(waitFor("the window to shrink to its menu bar",
+                        [&] { return w.height() == w.menuBar()->height(); }));
     QApplication::processEvents();
     EXPECT_EQ(surface().frame().pixelSize, before);
-    w.resize(600, 420);
-    QTRY_VERIFY(impedanceGridShown());
+    EXPECT_TRUE(platform.pointerHistory.empty()) << "nothing was redrawn";
+    // Given a height again, at another size than before: drawn anew.
+    w.resize(700, 500);
+    ASSERT_TRUE(waitFor("the chart to fit the new size",
+                        [&] { return surface().frame().pixelSize == QSizeF(view->size()); }));
+    EXPECT_NE(surface().frame().pixelSize, before);
+    EXPECT_TRUE(impedanceGridShown());
 }

@@ -156,7 +156,8 @@ TEST_F(HelpExampleTest, ViewerShowsTheContentsAndFollowsALinkByKeyboard)
     QTest::keyClick(&viewer, Qt::Key_Tab);
     EXPECT_EQ(viewer.textCursor().selectedText(), u"The main window and its panels"_s);
     QTest::keyClick(&viewer, Qt::Key_Return);
-    QTRY_VERIFY(viewer.verticalScrollBar()->value() > 0);
+    ASSERT_TRUE(waitFor("the viewer to scroll to the link's target",
+                        [&] { return viewer.verticalScrollBar()->value() > 0; }));
     const QTextCursor top = viewer.cursorForPosition(QPoint(4, 4));
     QTextCursor heading(top);
     heading.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);

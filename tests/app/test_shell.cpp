@@ -58,7 +58,8 @@ TEST_F(ShellTest, SplashShowsVersionCentredAndGivesWayToTheMainWindow)
     EXPECT_EQ(app->mainWindow(), nullptr);
 
     // The timer's second passes: the main window appears, the splash goes.
-    QTRY_VERIFY_WITH_TIMEOUT(app->mainWindow() != nullptr, 3000);
+    ASSERT_TRUE(waitFor(
+        "the main window", [&] { return app->mainWindow() != nullptr; }, 3000));
     EXPECT_EQ(app->splash(), nullptr);
     EXPECT_TRUE(window().isVisible());
     EXPECT_TRUE(state().chartReady);
@@ -189,7 +190,7 @@ TEST_F(ShellTest, QuitShortcutWorksWhileATextBoxHasTheFocus)
     ChartWindow &w = start();
     QLineEdit *box = child<QLineEdit>("frequency");
     box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
+    ASSERT_TRUE(waitFor("the frequency box to take the focus", [&] { return box->hasFocus(); }));
     QFile::remove(settingsPath());
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(platform.quitRequests, 1);
@@ -215,13 +216,13 @@ TEST_F(ShellTest, SettingsAreWrittenOnlyInTheNormalState)
     ChartWindow &w = start();
     QFile::remove(settingsPath());
     w.resize(700, 500);
-    QTRY_VERIFY(QFile::exists(settingsPath()));
+    ASSERT_TRUE(waitFor("the settings file", [&] { return QFile::exists(settingsPath()); }));
     EXPECT_DOUBLE_EQ(state().windowWidth, twips::fromPixels(700, twips::logicalDpi(&w)));
 
     QFile::remove(settingsPath());
     platform.pointerHistory.clear();
     w.showMaximized();
-    QTRY_VERIFY(w.isMaximized());
+    ASSERT_TRUE(waitFor("the window to be maximised", [&] { return w.isMaximized(); }));
     QApplication::processEvents();
     EXPECT_FALSE(QFile::exists(settingsPath())) << "a maximised window writes nothing";
     EXPECT_EQ(platform.pointerHistory,

@@ -393,24 +393,64 @@ TEST_F(CursorTest, ExitKeepsTheListAndTheEraseItem)
     EXPECT_TRUE(circleShown(1.0 / 3.0, chart::kSwrCursorColour));
 }
 
-TEST_F(CursorTest, RedrawBringsBackSwrCursorsButNotQLines)
+// What is listed is what is shown: every full rebuild draws the listed SWR
+// cursors and Q lines again, the resize's and the one after erasing a
+// marker, so a later erase takes away a curve that is there.
+TEST_F(CursorTest, EveryRebuildDrawsTheListedCursorsAndQLines)
 {
     placeImpedance(25, 25);
+    placeImpedance(100, 0);
     setValues(CursorKind::Swr, {u"2"_s, u"5"_s});
     setValues(CursorKind::Q, {u"1"_s});
-    QWidget *view = window().chartView();
-    window().resize(window().width() + 50, window().height() + 40);
-    QTRY_COMPARE(view->height(), 460);
-    QApplication::processEvents();
-
-    EXPECT_TRUE(circleShown(1.0 / 3.0, chart::kSwrCursorColour));
-    EXPECT_TRUE(circleShown(radiusOf(5), chart::kSwrCursorColour));
-    EXPECT_EQ(inkCount(kMagenta), 0);
-    EXPECT_TRUE(inkAt(gammaOf({25, 25}), QColor(chart::paletteRgb(chart::pointColour(0)))));
-    // Both lists are kept; the Q line can still be erased.
+    auto expectShown = [&] {
+        EXPECT_TRUE(circleShown(1.0 / 3.0, chart::kSwrCursorColour));
+        EXPECT_TRUE(circleShown(radiusOf(5), chart::kSwrCursorColour));
+        EXPECT_TRUE(inkAt(gammaOf({20, 20}), kMagenta)) << "X = R";
+        EXPECT_TRUE(inkAt(gammaOf({20, -20}), kMagenta)) << "X = -R";
+        EXPECT_TRUE(inkAt(gammaOf({25, 25}), QColor(chart::paletteRgb(chart::pointColour(0)))));
+    };
+    {
+        SCOPED_TRACE("resize");
+        QWidget *view = window().chartView();
+        window().resize(window().width() + 50, window().height() + 40);
+        ASSERT_TRUE(
+            waitFor("the view to take its new height", [&] { return view->height() == 460; }));
+        QApplication::processEvents();
+        expectShown();
+    }
+    {
+        SCOPED_TRACE("erasing a marker");
+        platform.answer(Platform::Answer::Ok);
+        action("EraseMarker")->trigger();
+        ASSERT_EQ(state().lastPoint, 0);
+        expectShown();
+    }
     EXPECT_EQ(state().lastSwrCursor, 1);
     EXPECT_EQ(state().lastQCursor, 0);
-    EXPECT_TRUE(action("EraseQcursor")->isEnabled());
+    eraseWindow(CursorKind::Q, [&](chart::EraseSwrWindow &w) {
+        pick(w.list(), 0);
+        click(w.findChild<QPushButton *>(u"Command1"_s));
+    });
+    EXPECT_EQ(inkCount(kMagenta), 0);
+}
+
+// Like every other command, the cursor commands first commit a frequency or
+// Zo still being typed, before their window opens.
+TEST_F(CursorTest, CommandsFirstCommitTheConditionsPanel)
+{
+    action("All_Clear")->trigger(); // no point: Zo may change
+    QLineEdit *zoReal = window().findChild<QLineEdit *>(u"ZoReal"_s);
+    for (const CursorKind kind : {CursorKind::Swr, CursorKind::Q}) {
+        SCOPED_TRACE(kind == CursorKind::Q ? "Q" : "SWR");
+        const QString typed = kind == CursorKind::Q ? u"75"_s : u"60"_s;
+        type(zoReal, typed);
+        double zoInWindow = 0;
+        drawWindow(kind, [&](chart::SetSwrWindow &w) {
+            zoInWindow = state().zo.re;
+            QTest::keyClick(w.valueBox(), Qt::Key_Escape);
+        });
+        EXPECT_EQ(zoInWindow, typed.toDouble());
+    }
 }
 
 TEST_F(CursorTest, ClearEmptiesBothLists)

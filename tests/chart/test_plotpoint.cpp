@@ -8,6 +8,8 @@
 
 #include <QFontMetricsF>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 using namespace testing_chart;
@@ -157,4 +159,26 @@ TEST_F(PlotPointTest, NumberIsPositionedByAWhitePixelAboveThePoint)
     const double advance = metrics.horizontalAdvance(QStringLiteral(" 3 ")) / surface.frame().scale();
     EXPECT_NEAR(surface.currentX, gamma.x() + advance, 0.01);
     EXPECT_NEAR(surface.currentY, gamma.y() + 0.1, 1e-6);
+}
+
+// A point's colour is its index modulo 16 except where that is a colour the
+// chart draws with, whose figures would hide the point and its path.
+TEST(PointColour, NeverAChartColourNorANeighboursColour)
+{
+    const std::set<PaletteIndex> chartColours = {chart::kGreen,       chart::kDarkYellow,
+                                                 chart::kLightGrey,   chart::kSwrCursorColour,
+                                                 chart::kQLineColour, chart::kWhite};
+    std::set<PaletteIndex> substitutes;
+    for (int i = 0; i < 32; ++i) {
+        SCOPED_TRACE(i);
+        const PaletteIndex c = chart::pointColour(i);
+        EXPECT_FALSE(chartColours.contains(c));
+        EXPECT_NE(c, chart::pointColour(i - 1));
+        EXPECT_NE(c, chart::pointColour(i + 1));
+        if (chartColours.contains(PaletteIndex(i % 16)))
+            substitutes.insert(c);
+        else
+            EXPECT_EQ(c, i % 16);
+    }
+    EXPECT_EQ(substitutes.size(), chartColours.size()) << "substitutes differ from each other";
 }

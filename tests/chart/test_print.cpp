@@ -5,6 +5,9 @@
 #include "chart/chartsurface.h"
 #include "chart/palette.h"
 #include "chart/printchart.h"
+#include "chart/setswr.h"
+#include "rf/conversions.h"
+#include "support/imageprobe.h"
 #include "points/conditionpanel.h"
 #include "points/entrytext.h"
 #include "points/markerpanel.h"
@@ -48,6 +51,23 @@ QString run(const QString &tool, const QStringList &args)
     EXPECT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Whether a pixel near `at` on the page is close to `ink`.
+bool inkOnPageNear(const QImage &page, QPointF at, QColor ink)
+{
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            const QPoint p = at.toPoint() + QPoint(dx, dy);
+            if (!page.valid(p))
+                continue;
+            const QColor c = page.pixelColor(p);
+            if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+                    std::abs(c.blue() - ink.blue()) <
+                40)
+                return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -112,6 +132,45 @@ TEST_F(PrintTest, PrintsOnePageOfTheArrangedWindowThenRestoresIt)
     EXPECT_EQ(entries(), before);
     EXPECT_EQ(state().activePoint, 0);
     EXPECT_EQ(window().markerPanel()->markerList->currentIndex(), 0);
+}
+
+// What the window shows goes on the page: a constant circle drawn since the
+// last redraw and a Q line, drawn anew at the page's resolution. The window
+// keeps them.
+TEST_F(PrintTest, PageCarriesTheConstantCurvesAndQLinesOfTheWindow)
+{
+    placeImpedance(100, 0);
+    action("CircleConstR")->trigger(); // r = 2
+    platform.dialogScripts.push_back([](QDialog &d) {
+        auto &w = static_cast<chart::SetSwrWindow &>(d);
+        w.valueBox()->selectAll();
+        QTest::keyClicks(w.valueBox(), u"1"_s);
+        QTest::keyClick(w.valueBox(), Qt::Key_Return);
+        QTest::keyClick(w.valueBox(), Qt::Key_Escape);
+    });
+    action("DrawQcursor")->trigger();
+    ASSERT_EQ(state().lastQCursor, 0);
+
+    action("HardCopy")->trigger();
+    ASSERT_EQ(platform.printedPages.size(), 1u);
+    const QImage &page = platform.printedPages.front();
+    const QSizeF logical = window().chartView()->size();
+    const double scale = std::min(page.width() / logical.width(), page.height() / logical.height());
+    const QColor grey(chart::paletteRgb(chart::kLightGrey));
+    const QColor magenta(chart::paletteRgb(chart::kQLineColour));
+    struct Probe
+    {
+        rf::Complex z;
+        QColor ink;
+    };
+    for (const Probe &p : {Probe{{100, 25}, grey}, Probe{{100, -250}, grey},
+                           Probe{{20, 20}, magenta}, Probe{{20, -20}, magenta}}) {
+        SCOPED_TRACE(testing::Message() << p.z.re << " " << p.z.im);
+        const rf::Complex g = rf::impedanceToGamma(p.z.re, p.z.im, state().zo);
+        const QPointF at = bench().surface.frame().toPixel(QPointF(g.re, g.im));
+        EXPECT_TRUE(inkOnPageNear(page, at * scale, p.ink)) << "on the page";
+        EXPECT_TRUE(probe::inkNear(bench().surface, g.re, g.im, p.ink)) << "on the window after";
+    }
 }
 
 TEST_F(PrintTest, WithoutPointsThePageHasTheChartAndTheMarkersPanelStaysHidden)
@@ -194,6 +253,10 @@ TEST_F(PrintTest, WithoutAPrinterThePageCanBeSavedAsPdf)
     const QImage page(dir.filePath(u"page.png"_s));
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(greenPixels(page), 500);
+    // Embedded without loss: a JPEG would blur the line art.
+    const QString images = run(u"pdfimages"_s, {u"-list"_s, pdf});
+    EXPECT_TRUE(images.contains(u"image"_s)) << images.toStdString();
+    EXPECT_FALSE(images.contains(u"jpeg"_s)) << images.toStdString();
 }
 
 TEST_F(PrintTest, EveryOtherWayOutSaysWhatHappenedAndRestoresTheWindow)

@@ -109,7 +109,7 @@ TEST_F(EraseTest, ChainOfThreeKeepsItsLinksWhenTheFirstGoes)
     EXPECT_EQ(state().activePoint, 0);
     EXPECT_EQ(state().points[1].parent, 0);
     EXPECT_EQ(state().points[2].parent, 1);
-    EXPECT_GT(inkAt({100, 75}, 2), 0.5);
+    EXPECT_GT(inkAt({100, 75}, chart::pointColour(2)), 0.5);
 }
 
 TEST_F(EraseTest, ErasingTheLastAndTheOnlyPoint)

@@ -133,7 +133,8 @@ TEST_F(MarkerTest, DialogKeysFocusTabEnterAndEscape)
         auto &dialog = static_cast<SetMarkerDialog &>(d);
         const QPoint offset = dialog.frameGeometry().center() - window().frameGeometry().center();
         EXPECT_LE(offset.manhattanLength(), 2) << "centred on the main window";
-        QTRY_VERIFY(dialog.realPart()->hasFocus());
+        ASSERT_TRUE(waitFor("the real part to take the focus",
+                            [&] { return dialog.realPart()->hasFocus(); }));
         QTest::keyClicks(dialog.realPart(), u"1k"_s);
         QTest::keyClick(dialog.realPart(), Qt::Key_Tab);
         EXPECT_TRUE(dialog.imaginaryPart()->hasFocus());
@@ -189,7 +190,7 @@ TEST_F(MarkerTest, NonFiniteValueIsRefusedAndTheDialogStaysOpen)
     EXPECT_EQ(state().lastPoint, -1);
 }
 
-TEST_F(MarkerTest, MarkerFromTheDialogTakesTheNextColourAndTheActiveParent)
+TEST_F(MarkerTest, MarkerFromTheDialogTakesItsOwnIndexsColourAndTheActiveParent)
 {
     fillPoints(6);
     state().activePoint = 2;
@@ -202,10 +203,14 @@ TEST_F(MarkerTest, MarkerFromTheDialogTakesTheNextColourAndTheActiveParent)
     EXPECT_EQ(state().points[6].parent, 2);
     EXPECT_EQ(state().points[6].kind, ValueKind::Admittance);
     EXPECT_EQ(state().activePoint, 6);
-    // Colour 3 (dark cyan) at the dot of the impedance 1/50 Ω.
+    // The colour of index 6, as every redraw draws it, not that of the
+    // active point + 1.
     const rf::Complex g = rf::impedanceToGamma(80, -40, state().zo); // 1 / (10m + j5m)
-    EXPECT_TRUE(inkNear(g.re, g.im + 0.01, QColor(0, 128, 128)));
+    const QColor own = chart::paletteRgb(chart::pointColour(6));
+    EXPECT_TRUE(inkNear(g.re, g.im + 0.01, own));
     EXPECT_TRUE(window().markerPanel()->selectY->isChecked());
+    window().workbench().shell.redrawAtRatio(0.0);
+    EXPECT_TRUE(inkNear(g.re, g.im + 0.01, own));
 }
 
 TEST_F(MarkerTest, ThirtySecondPointIsAcceptedTheThirtyThirdRefused)
@@ -458,7 +463,8 @@ TEST_F(MarkerTest, AdmittanceShortcutWorksFromATextBox)
 TEST_F(MarkerTest, ResizeRedrawsTheMarkersAndKeepsTheList)
 {
     fillPoints(2);
-    platform.dialogScripts.push_back(typeMarker(u"100"_s, u"50"_s));
+    // Clear of the grid's lines, so the dot's colour is its own.
+    platform.dialogScripts.push_back(typeMarker(u"100"_s, u"40"_s));
     action("Pset_Z")->trigger();
     QTest::mouseClick(window().markerPanel()->selectS, Qt::LeftButton);
     state().activePoint = 1;
@@ -466,13 +472,16 @@ TEST_F(MarkerTest, ResizeRedrawsTheMarkersAndKeepsTheList)
     const QStringList listed = entries();
 
     window().resize(1000, 640);
-    QTRY_COMPARE(window().surface().frame().pixelSize, QSizeF(window().chartView()->size()));
+    ASSERT_TRUE(waitFor("the chart to fit the resized view", [&] {
+        return window().surface().frame().pixelSize == QSizeF(window().chartView()->size());
+    }));
     EXPECT_EQ(entries(), listed) << "every point listed again in its own notation";
     EXPECT_EQ(state().activePoint, 1);
     EXPECT_EQ(list()->currentIndex(), 1);
     EXPECT_TRUE(window().markerPanel()->selectZ->isChecked());
     const rf::Complex g = state().points[2].gamma;
-    EXPECT_TRUE(inkNear(g.re, g.im + 0.01, QColor(0, 128, 0))) << "point 2's dot is back";
+    EXPECT_TRUE(inkNear(g.re, g.im + 0.01, chart::paletteRgb(chart::pointColour(2))))
+        << "point 2's dot is back";
 }
 
 TEST_F(MarkerTest, ClickThatClearsTheListSelectionPutsTheActiveEntryBack)
@@ -481,7 +490,8 @@ TEST_F(MarkerTest, ClickThatClearsTheListSelectionPutsTheActiveEntryBack)
     QListWidget *items = list()->list();
     QTest::mouseClick(items->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       items->visualItemRect(items->item(1)).center());
-    QTRY_COMPARE(list()->currentIndex(), 1);
+    EXPECT_TRUE(
+        waitFor("entry 1 to be selected again", [&] { return list()->currentIndex() == 1; }));
     EXPECT_EQ(state().activePoint, 1);
 }
 
@@ -530,20 +540,21 @@ TEST_F(MarkerTest, OpeningAMenuDoesNotCommitButTheCommandDoes)
     QLineEdit *frequency = child<QLineEdit>("frequency");
     window().activateWindow();
     frequency->setFocus();
-    QTRY_VERIFY(frequency->hasFocus());
+    ASSERT_TRUE(
+        waitFor("the frequency box to take the focus", [&] { return frequency->hasFocus(); }));
     frequency->selectAll();
     QTest::keyClicks(frequency, u"2G"_s);
 
     QMenu *option = window().menu(u"M_option"_s);
     QMenuBar *bar = window().menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(option->menuAction()).center());
-    QTRY_VERIFY(option->isVisible());
+    ASSERT_TRUE(waitFor("the Option menu to open", [&] { return option->isVisible(); }));
     EXPECT_EQ(state().frequencyHz, 1e9) << "opening the menu is not leaving the box";
     EXPECT_EQ(frequency->text(), u"2G"_s);
 
     QTest::mouseClick(option, Qt::LeftButton, {},
                       option->actionGeometry(action("I_chart")).center());
-    QTRY_VERIFY(!option->isVisible());
+    ASSERT_TRUE(waitFor("the Option menu to close", [&] { return !option->isVisible(); }));
     EXPECT_EQ(state().chartType, ChartType::Immittance);
     EXPECT_EQ(state().frequencyHz, 2e9) << "the command re-read the box first";
     EXPECT_TRUE(frequency->hasFocus());

@@ -66,6 +66,32 @@ TEST_F(RotationCommandTest, CommittedPointShowsItsOwnColourOverThePreviewDot)
     EXPECT_TRUE(probe::inkNear(window().surface(), g.re, g.im, chart::paletteRgb(1)));
 }
 
+// A rotation from a point that is not the last: the preview is drawn in
+// the colour the new point and its path get, now and at every redraw.
+TEST_F(RotationCommandTest, PreviewFromAnEarlierPointHasTheNewPointsColour)
+{
+    placeImpedance(30, 10);
+    placeImpedance(100, 100);
+    placeImpedance(20, -30);
+    state().activePoint = 0;
+    window().markerPanel()->markerList->setCurrentIndex(0);
+    const rf::Complex mid = rf::impedanceToGamma(30, 35, state().zo); // on the path
+    const QColor newColour = chart::paletteRgb(chart::pointColour(3));
+    bool previewInColour = false;
+    rotate("Rotate_SX", [&](QDialog &d) {
+        QLineEdit *box = d.findChild<QLineEdit *>(u"ElementValue"_s);
+        box->selectAll();
+        QTest::keyClicks(box, u"50"_s);
+        QTest::mouseClick(d.findChild<QPushButton *>(u"Command1"_s), Qt::LeftButton);
+        previewInColour = probe::inkNear(window().surface(), mid.re, mid.im, newColour);
+        QTest::mouseClick(d.findChild<QPushButton *>(u"Command2"_s), Qt::LeftButton);
+    });
+    ASSERT_EQ(state().lastPoint, 3);
+    EXPECT_TRUE(previewInColour);
+    bench().shell.redrawAtRatio(0.0);
+    EXPECT_TRUE(probe::inkNear(window().surface(), mid.re, mid.im, newColour));
+}
+
 TEST_F(RotationCommandTest, CommandWithoutAStartPointOpensNoWindow)
 {
     rotation::rotate(bench(), rotation::kRotationCommands[0]);

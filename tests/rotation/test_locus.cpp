@@ -175,14 +175,16 @@ TEST_F(LocusTest, ScrollStepComparesTheWholeCode)
     EXPECT_NEAR(rotation::scrollStep(state, u"LNL"_s), 0.0003, 1e-6);
 }
 
-TEST_F(LocusTest, PreviewColourFollowsTheStartPoint)
+TEST_F(LocusTest, PreviewColourIsTheNewPointsWhateverTheStart)
 {
-    // The new point's colour; white, the erase colour, would not show, so
-    // points 15 and 31 are dark grey.
-    for (const auto &[active, colour] :
-         {std::pair{0, 1}, {3, 4}, {14, 8}, {15, 0}, {30, 8}, {31, 0}}) {
+    // The new point is stored after the last one; white, the erase colour,
+    // would not show.
+    for (const auto &[last, active] : {std::pair{0, 0}, {3, 0}, {14, 14}, {14, 2}, {30, 7}}) {
+        state.lastPoint = std::int16_t(last);
         state.activePoint = std::int16_t(active);
-        EXPECT_EQ(rotation::previewColour(state), colour) << "start point " << active;
+        EXPECT_EQ(rotation::previewColour(state), chart::pointColour(last + 1))
+            << "last point " << last << ", start point " << active;
+        EXPECT_NE(rotation::previewColour(state), chart::kWhite);
     }
 }
 

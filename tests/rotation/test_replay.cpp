@@ -58,7 +58,7 @@ TEST_F(ReplayTest, SeriesAndParallelPathsComeBackFromTheirParentsInTheirColours)
     EXPECT_GT(coverageNear(surface, gammaOf({50, 25}), 1), 0.5);
     EXPECT_GT(coverageNear(surface, gammaOf({50, -20}), 3), 0.5);
     // Half-way in the admittance plane: G 0.03 S is 33.3 ohms.
-    EXPECT_GT(coverageNear(surface, gammaOf({1.0 / 0.03, 0}), 2), 0.5);
+    EXPECT_GT(coverageNear(surface, gammaOf({1.0 / 0.03, 0}), chart::pointColour(2)), 0.5);
 }
 
 TEST_F(ReplayTest, PointFifteenIsDarkGreyAndSixteenIsBlack)

@@ -7,6 +7,7 @@
 #include "chart/chartview.h"
 #include "points/setmarker.h"
 #include "support/scriptedplatform.h"
+#include "support/waitfor.h"
 
 #include <QAction>
 #include <QApplication>
