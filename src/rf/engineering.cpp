@@ -22,7 +22,8 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Factor of a prefix letter as read; 0 when the letter is no prefix.
+} // namespace
+
 // Exact comparison: "m" is milli and "M" is mega.
 double prefixFactor(QChar c)
 {
@@ -50,6 +51,8 @@ double prefixFactor(QChar c)
         return 0.0;
     }
 }
+
+namespace {
 
 constexpr long long kExponentBound = 1'000'000'000'000'000'000;
 
@@ -298,9 +301,11 @@ QString exponentText(double v, int digits, ExponentStyle style, bool cut)
 }
 
 // The number part for a value the six-character cut would misstate: the
-// most readable exponent form that fits and re-reads within half a percent,
-// else the one that re-reads closest. Cut digits are the fallback for
-// values so near the largest double that rounding up leaves the range.
+// exponent form that fits and re-reads closest, the most readable of equally
+// close ones. Closest, not merely close: the value such a text reads back
+// as must come back from its own text, or every redisplay would move it.
+// Cut digits are the fallback for values so near the largest double that
+// rounding up leaves the range.
 QString fittingNumber(double v, QChar letter, double value)
 {
     QString closest;
@@ -313,8 +318,6 @@ QString fittingNumber(double v, QChar letter, double value)
                 if (number.size() > 6)
                     continue;
                 const double error = readBackError(number, letter, value);
-                if (error <= 0.005)
-                    return number;
                 if (error < closestError) {
                     closest = number;
                     closestError = error;

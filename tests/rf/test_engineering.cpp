@@ -184,7 +184,9 @@ TEST(EngineeringTest, FormatEngineeringDropsNoiseBeforeTheCut)
 }
 
 // Past giga and below pico the cut would drop digits before the point or
-// part of an exponent; the text must still say the right magnitude.
+// part of an exponent; the text must still say the right magnitude, as
+// closely as six characters can, so that it reads back as a value whose own
+// text is the same.
 TEST(EngineeringTest, FormatEngineeringKeepsTheMagnitudeOutsideItsRange)
 {
     struct Row
@@ -196,9 +198,10 @@ TEST(EngineeringTest, FormatEngineeringKeepsTheMagnitudeOutsideItsRange)
         {1e15, u"1E+06G"_s},
         {1.5e30, u"1.5E21G"_s},
         {-1.5e30, u"-15E20G"_s},
-        {1234567890123456.0, u"1.23E6G"_s}, // a sixteen-digit frequency
+        {1234567890123456.0, u"1235E3G"_s}, // a sixteen-digit frequency: the closest form
         {-1.23456e14, u"-123E3G"_s},
-        {8.673617379884035e-19, u"8.7E-7p"_s},
+        {8.673617379884035e-19, u"867E-9p"_s},
+        {8.7e-19, u"8.7E-7p"_s},
         {1.5e-20, u"1.5E-8p"_s},
         {-1.5e-15, u"-15E-4p"_s},
         {1e-320, u"1E-308p"_s},
