@@ -63,10 +63,11 @@ TEST_F(RefusedValuesTest, HugeValuesThatReadBackAreListedSoundly)
     EXPECT_EQ(entry(0), u" 0: 1E+299GU ∠ 0deg"_s);
     expectFiniteInEveryKind(0);
 
-    // Its square overflows; stored, it is the open circuit.
+    // Its square overflows; stored, it is drawn at the open circuit and
+    // listed as typed.
     setMarker("Pset_Z", u"1.4e154"_s, u"0"_s);
     ASSERT_EQ(state().lastPoint, 1);
-    EXPECT_EQ(entry(1), u" 1: 5E+22G+j0 Ω"_s);
+    EXPECT_EQ(entry(1), u" 1: 14E144G+j0 Ω"_s);
     expectFiniteInEveryKind(1);
     EXPECT_EQ(platform.beeps, 0);
 }

@@ -360,9 +360,9 @@ TEST_F(SetRotateTest, SetByMouseChecksTheValueFirst)
     EXPECT_EQ(state().points[1].label.left(state().points[1].labelLength), u"[+1GΩ]"_s);
 }
 
-// A 10-character field: only the first ten typed characters count, in the
-// value and in the label.
-TEST_F(SetRotateTest, OnlyTheFirstTenCharactersCount)
+// The whole typed text counts; the label keeps the value in its ten
+// characters, rounded where it needs more.
+TEST_F(SetRotateTest, TheWholeTypedTextCounts)
 {
     placeImpedance(50, 0);
     rotate("Rotate_SR", [&](QDialog &d) {
@@ -371,13 +371,14 @@ TEST_F(SetRotateTest, OnlyTheFirstTenCharactersCount)
         w.clickSet();
         w.clickClose();
     });
-    expectClose(pointImpedance(1), Cx(50 + 1234567890.0, 0));
-    EXPECT_EQ(state().points[1].label.left(state().points[1].labelLength), u"[+1234567890Ω]"_s);
+    expectClose(pointImpedance(1), Cx(50 + 123456789012.0, 0));
+    EXPECT_EQ(state().points[1].label.left(state().points[1].labelLength), u"[+123.45679GΩ]"_s);
 }
 
 // Values with no finite element are refused at Set with a beep; the window,
-// the chart and the cells stay as they were, and Close still commits the
-// last good preview with its own label.
+// the chart and the cells stay as they were. Close commits what the box
+// shows, so it refuses such a value too; with the last good value back in
+// the box it commits that preview with its own label.
 TEST_F(SetRotateTest, RefusedValuesChangeNothing)
 {
     struct Case
@@ -388,12 +389,14 @@ TEST_F(SetRotateTest, RefusedValuesChangeNothing)
         const char16_t *label; // committed by Close afterwards; empty: none
     };
     const Case cases[] = {
-        {"Rotate_SC", u"", u"0", u""},
+        {"Rotate_SC", u"", u"0p", u""},
         {"Rotate_SC", u"", u"1e-320", u""}, // its reactance overflows
         {"Rotate_PL", u"10n", u"0", u"[//10nH]"},
         {"Rotate_PR", u"50", u"0", u"[//50Ω]"},
         {"Rotate_SR", u"47", u"-5", u"[+47Ω]"},
-        {"Rotate_SL", u"10n", u"0", u"[+ 10nH]"},
+        {"Rotate_SL", u"10n", u"-1n", u"[+ 10nH]"},
+        {"Rotate_SR", u"47", u"1,5k", u"[+47Ω]"},
+        {"Rotate_SL", u"10n", u"10nF", u"[+ 10nH]"},
         {"Rotate_SX", u"25", u"1e999", u" [+j25 Ω]"},
         {"Rotate_PX", u"", u"-1e999", u""},
     };
@@ -424,6 +427,11 @@ TEST_F(SetRotateTest, RefusedValuesChangeNothing)
             EXPECT_TRUE(w.set->isDefault());
             EXPECT_TRUE(d.isVisible());
             w.clickClose();
+            EXPECT_EQ(platform.beeps, beeps + 2);
+            EXPECT_TRUE(d.isVisible());
+            w.type(*c.first ? QString::fromUtf16(c.first) : u"0"_s);
+            w.clickClose();
+            EXPECT_FALSE(d.isVisible());
         });
         if (*c.label) {
             ASSERT_EQ(state().lastPoint, last + 1);
@@ -434,6 +442,44 @@ TEST_F(SetRotateTest, RefusedValuesChangeNothing)
         }
         pickPoint(0); // the next case starts from the first point again
     }
+}
+
+// A series inductor or resistor and a parallel capacitor of 0 add nothing:
+// Set draws no length, its black dot on the start point, and Close commits
+// nothing. Where 0 would be infinite (series C, parallel L and R), Set
+// refuses it with a beep and draws nothing.
+TEST_F(SetRotateTest, ZeroIsRefusedOnlyWhereTheElementWouldBeInfinite)
+{
+    placeImpedance(30, 40);
+    const QPointF start = gammaOf(Cx(30, 40));
+    for (const char *item : {"Rotate_SL", "Rotate_SR", "Rotare_PC"}) {
+        SCOPED_TRACE(item);
+        rotate(item, [&](QDialog &d) {
+            RotateWindow w(d);
+            w.type(u"0"_s);
+            w.clickSet();
+            EXPECT_EQ(state().rotationState.setDone, -1);
+            EXPECT_EQ(state().rotationCells[1], state().rotationCells[0]);
+            w.clickClose();
+        });
+        EXPECT_TRUE(probe::inkNear(surface(), start.x(), start.y(), Qt::black));
+    }
+    for (const char *item : {"Rotate_SC", "Rotate_PL", "Rotate_PR"}) {
+        SCOPED_TRACE(item);
+        rotate(item, [&](QDialog &d) {
+            RotateWindow w(d);
+            const QImage before = picture();
+            const int beeps = platform.beeps;
+            w.type(u"0"_s);
+            w.clickSet();
+            EXPECT_EQ(platform.beeps, beeps + 1);
+            EXPECT_EQ(state().rotationState.setDone, 0);
+            EXPECT_EQ(surface().image(), before);
+            w.clickCancel();
+        });
+    }
+    EXPECT_EQ(state().lastPoint, 0);
+    EXPECT_EQ(platform.beeps, 3);
 }
 
 // A second Set erases the first locus (white again where no grid was) and

@@ -57,7 +57,7 @@ TEST_F(SetRotate3Test, LoadShowsTheLineAndItsScales)
         QString code, unit;
         int min, max;
     };
-    for (const Case &c : {Case{u"LM"_s, u"m"_s, 0, 1000}, Case{u"LW"_s, u"λ"_s, 0, 200},
+    for (const Case &c : {Case{u"LM"_s, u"m"_s, 0, 10000}, Case{u"LW"_s, u"λ"_s, 0, 200},
                           Case{u"LP"_s, u"deg"_s, -180, 180}}) {
         SCOPED_TRACE(c.code.toStdString());
         bool ran = false;
@@ -165,11 +165,13 @@ TEST_F(SetRotate3Test, ChecksPullToTheLimitsAndKeepTheTypedText)
          u"12.5"_s, 12, 0, u"12.5"_s},
         {"phase below -180", u"LP"_s, true, "ElementValueLn", "VScroll2", u"-200"_s, -180, 1,
          u"-180 "_s},
-        // Ten wavelengths are 2.99792458 m; the bar itself reaches one.
+        // Ten wavelengths are 2.99792458 m, and the bar reaches as far.
         {"metres pulled to ten wavelengths", u"LM"_s, true, "ElementValueLn", "VScroll2", u"5"_s,
-         500, 1, u"2.9979 "_s, 500},
+         10000, 1, u"2.9979 "_s, 500},
         {"metres within ten wavelengths", u"LM"_s, true, "ElementValueLn", "VScroll2", u"1.5"_s,
-         500, 0, u"1.5"_s, 500},
+         5003, 0, u"1.5"_s, 500},
+        {"metres as millimetres", u"LM"_s, true, "ElementValueLn", "VScroll2", u"150mm"_s, 500, 0,
+         u"150mm"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
