@@ -94,19 +94,22 @@ ConditionPanel::ConditionPanel(AppState &state, Platform &platform, QWidget *par
     panels::styleFrame(this, u"Condition"_s, u"Operating conditions"_s, true);
     twips::place(this, 6360, 0, 3015, 1035);
 
+    // Each box is wide enough for the longest text the engineering format
+    // writes (seven characters, such as 145.12M or 99.999m); the labels
+    // between them keep their own widths.
     twips::place(panels::label(this, u"Label1"_s, u"frequency"_s, true), 120, 360, 1215, 255);
     frequency = box(this, u"frequency"_s, u"text1"_s);
-    twips::place(frequency, 1560, 360, 735, 270);
+    twips::place(frequency, 1350, 360, 990, 270);
     twips::place(panels::label(this, u"Label3"_s, u"Hz"_s, true), 2400, 360, 375, 255);
 
-    twips::place(panels::label(this, u"Label2"_s, u"Zo"_s, true), 240, 720, 375, 255);
+    twips::place(panels::label(this, u"Label2"_s, u"Zo"_s, true), 120, 720, 330, 255);
     zoReal = box(this, u"ZoReal"_s, u"50"_s);
-    twips::place(zoReal, 1020, 720, 555, 270);
+    twips::place(zoReal, 450, 720, 990, 270);
     zoj = panels::label(this, u"Zoj"_s, u"+j"_s, true);
-    twips::place(zoj, 1680, 720, 255, 255);
+    twips::place(zoj, 1455, 720, 255, 255);
     zoImag = box(this, u"ZoImag"_s, u"0"_s);
-    twips::place(zoImag, 2040, 720, 495, 270);
-    twips::place(panels::label(this, u"Label4"_s, u"Ω"_s, true, true), 2460, 720, 315, 255);
+    twips::place(zoImag, 1725, 720, 990, 270);
+    twips::place(panels::label(this, u"Label4"_s, u"Ω"_s, true, true), 2730, 720, 255, 255);
 
     for (QLineEdit *edit : {frequency, zoReal, zoImag}) {
         edit->installEventFilter(this);

@@ -97,6 +97,31 @@ TEST_F(ListedValuesTest, ExamplesOfRoundTripNoise)
     }
 }
 
+// Each part is rounded and cut on its own, so a small part beside a large
+// one keeps its digits.
+TEST_F(ListedValuesTest, EachPartIsWrittenOnItsOwn)
+{
+    const struct
+    {
+        double first, second;
+        ValueKind stored, listed;
+        QString entry;
+    } rows[] = {
+        {848.5e-9, 90, ValueKind::Impedance, ValueKind::Impedance, u" 0: 848.5n+j90 Ω"_s},
+        {848.5e-9, 90, ValueKind::Impedance, ValueKind::Admittance, u" 0: 104.75p-j11.111mS"_s},
+        {-662.99, -34.5e12, ValueKind::Impedance, ValueKind::Impedance,
+         u" 0: -662.9 -j34500GΩ"_s},
+        {1e-9, 50, ValueKind::Admittance, ValueKind::Admittance, u" 0: 1n+j50 S"_s},
+    };
+    for (const auto &row : rows) {
+        points::clearPoints(state);
+        points::addPoint(state, row.first, row.second, row.stored, QString(), QString());
+        const points::PointValues v = points::readPoint(state, 0, row.listed);
+        EXPECT_EQ(points::entryText(0, v.first, v.second, row.listed).toStdString(),
+                  row.entry.toStdString());
+    }
+}
+
 // Squaring such values overflows a double; stored, they read back finite
 // in every notation: drawn at the open or short circuit, listed as typed.
 TEST_F(ListedValuesTest, HugeValuesReadBackFiniteInEveryNotation)
