@@ -123,7 +123,8 @@ void checkTyped(const QString &text)
         // The kept text: within its width, read alike by both readers, and
         // exact when wide enough.
         const QString kept = rf::valueText(v, 10);
-        FUZZ_CHECK(kept.size() <= 10 && rf::readTypedValue(kept) == rf::parseEngineering(kept),
+        FUZZ_CHECK(kept.size() <= 10 && std::isfinite(rf::parseEngineering(kept)) &&
+                       rf::readTypedValue(kept) == rf::parseEngineering(kept),
                    "\"%s\" is kept as \"%s\"", text.toUtf8().constData(),
                    kept.toUtf8().constData());
         FUZZ_CHECK(rf::parseEngineering(rf::valueText(v, 24)) == v, "%.17g is kept as \"%s\"", v,

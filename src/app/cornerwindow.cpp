@@ -83,7 +83,8 @@ bool CornerWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         auto *button = qobject_cast<QPushButton *>(watched);
-        if (button && buttons_.contains(button) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (button && buttons_.contains(button) && enter) {
             button->click();
             return true;
         }

@@ -250,11 +250,13 @@ QString valueText(double value, int width)
     const int n = int(std::floor(std::log10(magnitude) / 3.0));
     const bool prefixed = n >= -4 && n <= 3;
     QString best;
+    // Keeps the closest text that fits and reads back finite.
     const auto consider = [&](const QString &text, bool exact) {
-        if (text.size() > width)
+        const double read = parseEngineering(text);
+        if (text.size() > width || !std::isfinite(read))
             return false;
         if (exact || best.isEmpty() ||
-            std::fabs(parseEngineering(text) - value) < std::fabs(parseEngineering(best) - value))
+            std::fabs(read - value) < std::fabs(parseEngineering(best) - value))
             best = text;
         return exact;
     };
@@ -268,11 +270,16 @@ QString valueText(double value, int width)
                 return text;
         }
     }
-    // Beyond the prefixes, or no prefixed text reads back exactly.
+    // Beyond the prefixes, or no prefixed text reads back exactly. Next to
+    // each rounded text, the one cut toward zero: near the largest double
+    // every rounded one reads back as infinite.
     for (int precision = 0; precision <= 16; ++precision) {
-        const QString text = QString::fromStdString(exponentDigits(value, precision));
-        if (consider(text, parseEngineering(text) == value))
-            return text;
+        const double cut = value * (1.0 - 5.0 * std::pow(10.0, -(precision + 1)));
+        for (const double v : {value, cut}) {
+            const QString text = QString::fromStdString(exponentDigits(v, precision));
+            if (consider(text, parseEngineering(text) == value))
+                return text;
+        }
     }
     // A width too small for any form of the value: the shortest form.
     return best.isEmpty() ? QString::fromStdString(exponentDigits(value, 0)) : best;

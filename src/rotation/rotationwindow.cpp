@@ -179,8 +179,8 @@ void RotationWindow::showEnd()
     // the new point would be, with the SWR beside.
     const AppState &state = bench_.state;
     const rf::Complex end = state.rotationCells[1];
-    const ValueKind plane =
-        isAdmittancePlane(state.rotationState.opCode) ? ValueKind::Admittance : ValueKind::Impedance;
+    const ValueKind plane = isAdmittancePlane(state.rotationState.opCode) ? ValueKind::Admittance
+                                                                          : ValueKind::Impedance;
     const int start = std::clamp<int>(state.rotationState.startIndex, 0, kPointSlots - 1);
     const ValueKind kind = state.points[std::size_t(start)].kind;
     const points::PointValues v = points::readValue(state, end.re, end.im, plane, kind);

@@ -31,7 +31,8 @@ SetRotateDialog::SetRotateDialog(Workbench &bench)
         addLabel(u"SimbolSP"_s, u"Label3"_s, true, false, Qt::AlignLeft, 240, 780, 3015, 255);
     bar1_ = addBar(u"VScroll1"_s, 840, 1080, 255, 495);
     box1_ = addBox(u"ElementValue"_s, Qt::AlignLeft, 1080, 1080, 1215, 495);
-    QLabel *unit = addLabel(u"Unit"_s, u"Label2"_s, true, true, Qt::AlignLeft, 2400, 1200, 615, 375);
+    QLabel *unit =
+        addLabel(u"Unit"_s, u"Label2"_s, true, true, Qt::AlignLeft, 2400, 1200, 615, 375);
     addButtons(1620);
     setStartFocus(box1_);
     connect(bar1_, &QScrollBar::valueChanged, this, &SetRotateDialog::onScroll);

@@ -158,21 +158,26 @@ bool SetRotate3::runSet()
     // The impedance is used as typed; only the length is checked.
     checkLength();
     AppState &state = bench_.state;
-    const std::optional<double> lineImpedance = readBox(box1_, rf::TypedUnit::Ohm);
-    const std::optional<double> n = readBox(box2_, lengthUnit());
-    if (!lineImpedance || !n)
+    const std::optional<double> typedImpedance = readBox(box1_, rf::TypedUnit::Ohm);
+    const std::optional<double> typedLength = readBox(box2_, lengthUnit());
+    if (!typedImpedance || !typedLength)
         return false;
+    // The label keeps both in ten characters, and the redraw works the arc
+    // out again from them: the section drawn and committed is the one they
+    // hold (the value as typed, but for a text longer than ten characters,
+    // which is rounded to fit).
+    const QString textA = fixedWidth(rf::keptValueText(box1_->text(), *typedImpedance, 10), 10);
+    const QString textB = fixedWidth(rf::keptValueText(box2_->text(), *typedLength, 10), 10);
+    const double lineImpedance = rf::parseEngineering(textA);
+    const double n = rf::parseEngineering(textB);
     const double wavelength = rf::wavelengthOf(state.frequencyHz);
     const QString c = code();
-    const double metres =
-        c == u"LW"_s ? *n * wavelength : c == u"LP"_s ? wavelength * *n / 360.0 : *n;
+    const double metres = c == u"LW"_s ? n * wavelength : c == u"LP"_s ? wavelength * n / 360.0 : n;
     // A line no computation can use: nothing drawn or stored.
-    if (!previewLine(bench_.surface, state, {*lineImpedance, 0.0}, metres))
+    if (!previewLine(bench_.surface, state, {lineImpedance, 0.0}, metres))
         return false;
-    // The label keeps both as read, in texts the replay reads back alike.
-    state.rotationState.valueTextA =
-        fixedWidth(rf::keptValueText(box1_->text(), *lineImpedance, 10), 10);
-    state.rotationState.valueTextB = fixedWidth(rf::keptValueText(box2_->text(), *n, 10), 10);
+    state.rotationState.valueTextA = textA;
+    state.rotationState.valueTextB = textB;
     return true;
 }
 

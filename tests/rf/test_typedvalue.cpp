@@ -159,6 +159,8 @@ TEST(TypedValueTest, ValueTextReadsBackAsTheValue)
         {2e15, 10, u"2E15"_s},
         {123456789012, 10, u"123.45679G"_s}, // the closest that fits
         {50.123456789, 7, u"50.1235"_s},
+        {1.7976931348623157e308, 10, u"1.7976E308"_s}, // rounded up, it would overflow
+        {-1.7976931348623157e308, 10, u"-1.797E308"_s},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.value);

@@ -89,7 +89,8 @@ TEST_F(CornerWindowTest, SitsOnTheCornerAndTabsFromBoxToBoxToTheButtons)
             // The boxes in order, then every button.
             EXPECT_EQ(visited.size(), stops);
             for (int i = c.boxes; i < stops; ++i)
-                EXPECT_TRUE(visited[i].startsWith(u"Command"_s)) << visited.join(u' ').toStdString();
+                EXPECT_TRUE(visited[i].startsWith(u"Command"_s))
+                    << visited.join(u' ').toStdString();
         });
     }
 }
