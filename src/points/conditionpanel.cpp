@@ -149,7 +149,8 @@ void ConditionPanel::commitFrequency()
         return;
     const QScopedValueRollback guard(committing_, true);
 
-    const double value = readBox(frequency, state_.frequencyHz, rf::TypedUnit::Hertz).value_or(0.0);
+    const double value =
+        readBox(frequency, state_.frequencyHz, rf::TypedUnit::Hertz).value_or(0.0);
     if (!(value > 0.0) || !std::isfinite(value)) {
         platform_.beep();
     } else if (state_.lastPoint >= 0 && value != state_.frequencyHz) {
