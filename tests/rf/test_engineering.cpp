@@ -205,6 +205,9 @@ TEST(EngineeringTest, FormatEngineeringKeepsTheMagnitudeOutsideItsRange)
         {1.5e-20, u"1.5E-8p"_s},
         {-1.5e-15, u"-15E-4p"_s},
         {1e-320, u"1E-308p"_s},
+        {1.264e-15, u"126E-5p"_s}, // closer than the cut 0.0012p, 5 % off
+        {1.26e-15, u"126E-5p"_s},  // and what that reads back as shows the same
+        {1.2e-15, u"0.0012p"_s},
         {-1e-300, u"0 "_s}, // no six characters can say it: shown as zero
     };
     for (const Row &row : rows) {
