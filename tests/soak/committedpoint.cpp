@@ -10,6 +10,7 @@
 #include "rotation/locus.h"
 #include "rotation/singleelement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -25,11 +26,12 @@ bool near(double got, double want, double relative)
 }
 
 // How closely ten characters hold a value: eight digits or more with a
-// prefix letter, three in the exponent form beyond pico and giga.
+// prefix letter (100.00000k: within 5e-8), three in the exponent form
+// beyond pico and giga.
 double keptPrecision(double v)
 {
     const double m = std::fabs(v);
-    return m == 0.0 || (m >= 1e-12 && m < 1e12) ? 1e-8 : 5e-3;
+    return m == 0.0 || (m >= 1e-12 && m < 1e12) ? 5e-8 : 5e-3;
 }
 
 QString number(double v)
@@ -97,8 +99,10 @@ QString labelBroken(const AppState &s, const ChartPoint &p, const QStringList &s
     }
     if (code == u"SX"_s || code == u"PX"_s) {
         const bool sign = label.startsWith(*a < 0 ? u" [-j"_s : u" [+j"_s);
-        // Six characters of engineering notation, within 5 % beyond giga.
-        return sign && near(labelNumber(label, 4, 2), std::fabs(*a), 0.05) ? QString() : what;
+        // Six characters of engineering notation, within 5 % beyond giga,
+        // and merely the closest finite text near the largest double.
+        const double within = std::fabs(*a) > 1.7e308 ? 0.5 : 0.05;
+        return sign && near(labelNumber(label, 4, 2), std::fabs(*a), within) ? QString() : what;
     }
     if (!rotation::isLineCode(code) || shown.size() < 2)
         return {};
@@ -122,7 +126,10 @@ QString labelBroken(const AppState &s, const ChartPoint &p, const QStringList &s
     const rf::Complex end = rf::lineInputImpedance({from.first, from.second}, line.lineImpedance,
                                                    line.lengthMetres, s.frequencyHz, s.piValue);
     const rf::Complex g = rf::impedanceToGamma(end.re, end.im, s.zo);
-    if (!(std::hypot(g.re - p.gamma.re, g.im - p.gamma.im) <= 1e-6))
+    // Off the chart, beside a negative resistance close to -Zo, a reflection
+    // coefficient can be huge; the arc ends there to a few digits less.
+    const double scale = std::max(1.0, std::hypot(p.gamma.re, p.gamma.im));
+    if (!(std::hypot(g.re - p.gamma.re, g.im - p.gamma.im) <= 1e-6 * scale))
         return what + u": its arc ends at "_s + number(g.re) + u"+j"_s + number(g.im) +
                u", the point is at "_s + number(p.gamma.re) + u"+j"_s + number(p.gamma.im);
     return {};
