@@ -121,6 +121,14 @@ void RotationWindow::checkBox(QLineEdit *box, QScrollBar *bar, rf::TypedUnit uni
     box->setText(text);
 }
 
+void RotationWindow::boxLeft(QLineEdit *box)
+{
+    if (box == box1_)
+        checkFirstBox();
+    else
+        checkSecondBox();
+}
+
 bool RotationWindow::onSet()
 {
     BusyScope busy(bench_.shell);

@@ -63,6 +63,11 @@ protected:
 
     bool setDone() const;
 
+    // The value check of the first or the second box, run when the user
+    // leaves it.
+    virtual void checkFirstBox() = 0;
+    virtual void checkSecondBox() {}
+
     // The window's own Set: checks, reads the boxes, previews and keeps the
     // value texts the label is built from. False, with nothing drawn or
     // stored, when the boxes do not give an element.
@@ -77,6 +82,7 @@ protected:
     QScrollBar *bar2_ = nullptr;
 
 private:
+    void boxLeft(QLineEdit *box) override;
     bool onSet();
     void onClose();
     void dismiss() override;

@@ -63,12 +63,7 @@ void SetRotateDialog::onScroll(int position)
     box1_->setText(rf::formatEngineering(singleScrollValue(bench_.state, code_, position)));
 }
 
-void SetRotateDialog::boxLeft(QLineEdit *)
-{
-    valueCheck();
-}
-
-void SetRotateDialog::valueCheck()
+void SetRotateDialog::checkFirstBox()
 {
     const AppState &state = bench_.state;
     if (!state.rotationState.setDone)
@@ -94,7 +89,7 @@ void SetRotateDialog::valueCheck()
 
 bool SetRotateDialog::runSet()
 {
-    valueCheck();
+    checkFirstBox();
     const QString text = box1_->text();
     const std::optional<double> value = readBox(box1_, unit_);
     // A value with no finite element, or one whose point could not be drawn

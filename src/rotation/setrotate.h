@@ -16,8 +16,7 @@ public:
 
 private:
     void onScroll(int position);
-    void boxLeft(QLineEdit *box) override;
-    void valueCheck();
+    void checkFirstBox() override; // the value check
     bool runSet() override;
     void erasePreview() override;
 

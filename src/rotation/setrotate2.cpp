@@ -84,20 +84,12 @@ double SetRotate2::step() const
     return scrollStep(bench_.state, parallel() ? u"PZ"_s : u"SY"_s);
 }
 
-void SetRotate2::boxLeft(QLineEdit *box)
-{
-    if (box == box1_)
-        checkReal();
-    else
-        checkImaginary();
-}
-
-void SetRotate2::checkReal()
+void SetRotate2::checkFirstBox()
 {
     checkBox(box1_, bar1_, unit(), step(), -kRange, kRange);
 }
 
-void SetRotate2::checkImaginary()
+void SetRotate2::checkSecondBox()
 {
     if (setDone())
         checkBox(box2_, bar2_, unit(), step(), -kRange, kRange);
@@ -105,8 +97,8 @@ void SetRotate2::checkImaginary()
 
 bool SetRotate2::runSet()
 {
-    checkReal();
-    checkImaginary();
+    checkFirstBox();
+    checkSecondBox();
     AppState &state = bench_.state;
     const std::optional<double> a = readBox(box1_, unit());
     const std::optional<double> b = readBox(box2_, unit());

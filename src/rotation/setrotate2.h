@@ -18,9 +18,8 @@ private:
     bool parallel() const; // "PZ"
     rf::TypedUnit unit() const;
     double step() const;
-    void boxLeft(QLineEdit *box) override;
-    void checkReal();
-    void checkImaginary();
+    void checkFirstBox() override;  // the real part, always
+    void checkSecondBox() override; // the imaginary part, after the first Set
     bool runSet() override;
     void erasePreview() override;
 };

@@ -125,21 +125,13 @@ rf::TypedUnit SetRotate3::lengthUnit() const
                           : rf::TypedUnit::Metre;
 }
 
-void SetRotate3::boxLeft(QLineEdit *box)
-{
-    if (box == box1_)
-        checkImpedance();
-    else
-        checkLength();
-}
-
-void SetRotate3::checkImpedance()
+void SetRotate3::checkFirstBox()
 {
     checkBox(box1_, bar1_, rf::TypedUnit::Ohm, scrollStep(bench_.state, u"LNZ"_s), 0.0,
              kImpedancePositions);
 }
 
-void SetRotate3::checkLength()
+void SetRotate3::checkSecondBox()
 {
     if (!setDone())
         return;
@@ -156,7 +148,7 @@ void SetRotate3::checkLength()
 bool SetRotate3::runSet()
 {
     // The impedance is used as typed; only the length is checked.
-    checkLength();
+    checkSecondBox();
     AppState &state = bench_.state;
     const std::optional<double> typedImpedance = readBox(box1_, rf::TypedUnit::Ohm);
     const std::optional<double> typedLength = readBox(box2_, lengthUnit());

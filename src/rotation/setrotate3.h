@@ -18,9 +18,8 @@ private:
     QString code() const;
     rf::TypedUnit lengthUnit() const;
     void lengthChanged(int position);
-    void boxLeft(QLineEdit *box) override;
-    void checkImpedance(); // always
-    void checkLength();    // after the first Set
+    void checkFirstBox() override;  // the impedance, always
+    void checkSecondBox() override; // the length, after the first Set
     bool runSet() override;
     void erasePreview() override;
 };
