@@ -34,7 +34,8 @@ RotationWindow::RotationWindow(Workbench &bench, const QString &name, int widthT
     // its SWR. Empty until a Set has drawn a locus.
     end_ = new QLabel(this);
     end_->setObjectName(u"EndValue"_s);
-    end_->setAccessibleName(u"End of the locus"_s);
+    // Its text is what a screen reader reads; the description says what it is.
+    end_->setAccessibleDescription(u"End of the previewed locus and its SWR"_s);
 }
 
 QLabel *RotationWindow::addLabel(const QString &name, const QString &text, bool bold, bool italic,
