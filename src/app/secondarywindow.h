@@ -6,9 +6,7 @@
 // for a bare title bar is commonly ignored, buttons and all.
 #pragma once
 
-#include <QAbstractButton>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -35,29 +33,6 @@ protected:
                 w->show();
                 w->activateWindow();
             });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// Enter on a button that has the focus presses that button (Tab to
-// "Cansel", Enter: cancelled); Enter anywhere else in the window presses
-// its current default. Installed on the window's buttons.
-class EnterPressesFocusedButton : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            auto *button = qobject_cast<QAbstractButton *>(watched);
-            if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-                button->click();
-                return true;
-            }
         }
         return QObject::eventFilter(watched, event);
     }

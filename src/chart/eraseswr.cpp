@@ -2,7 +2,6 @@
 
 #include "app/appstate.h"
 #include "app/platform.h"
-#include "app/secondarywindow.h"
 #include "app/twips.h"
 #include "app/workbench.h"
 #include "chart/cursors.h"
@@ -17,13 +16,8 @@ using namespace Qt::StringLiterals;
 namespace chart {
 
 EraseSwrWindow::EraseSwrWindow(Workbench &bench)
-    : QDialog(&bench.window, kSecondaryWindowFlags), bench_(bench)
+    : CornerWindow(bench.window, u"EraseSWR"_s, 3345, 2625), bench_(bench)
 {
-    setObjectName(u"EraseSWR"_s);
-    setModal(true);
-    const double dpi = twips::logicalDpi(&bench.window);
-    setFixedSize(twips::toPixels(3345, dpi), twips::toPixels(2625, dpi));
-
     QLabel *label = panels::label(this, u"Erase"_s, u"Select erasing carsor"_s, true);
     twips::place(label, 120, 120, 3075, 255);
 
@@ -32,17 +26,12 @@ EraseSwrWindow::EraseSwrWindow(Workbench &bench)
     list_->setFont(panels::systemFont());
     twips::place(list_, 600, 480, 2295, 1380);
 
-    erase_ = new QPushButton(u"Erase"_s, this);
-    erase_->setObjectName(u"Command1"_s);
-    twips::place(erase_, 600, 2040, 975, 375);
-    exit_ = new QPushButton(u"Exit"_s, this);
-    exit_->setObjectName(u"Command2"_s);
-    twips::place(exit_, 1800, 2040, 975, 375);
-    // Enter goes to the focused button only; Esc is Exit.
-    erase_->setAutoDefault(true);
-    exit_->setAutoDefault(true);
+    // No default: Enter presses the focused button only; Esc is Exit.
+    erase_ = addButton(u"Command1"_s, u"Erase"_s, 600, 2040);
+    exit_ = addButton(u"Command2"_s, u"Exit"_s, 1800, 2040);
     setTabOrder(list_, erase_);
     setTabOrder(erase_, exit_);
+    setStartFocus(list_);
 
     // Load.
     const CursorKind kind = cursorKindOf(bench_.state);
@@ -85,14 +74,6 @@ void EraseSwrWindow::onErase()
         list_->setCurrentRow(lastBefore - 1);
     if (cursorCount(state, kind) == 0)
         accept();
-}
-
-void EraseSwrWindow::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    const QRect main = bench_.window.frameGeometry();
-    const QRect own = frameGeometry();
-    move(main.right() - own.width() + 1, main.bottom() - own.height() + 1);
 }
 
 } // namespace chart

@@ -3,15 +3,14 @@
 // background colour and closes the window once the list is empty.
 #pragma once
 
-#include <QDialog>
+#include "app/cornerwindow.h"
 
 struct Workbench;
 class QListWidget;
-class QPushButton;
 
 namespace chart {
 
-class EraseSwrWindow : public QDialog
+class EraseSwrWindow : public CornerWindow
 {
     Q_OBJECT
 public:
@@ -21,9 +20,6 @@ public:
     QListWidget *list() const { return list_; }
     QPushButton *eraseButton() const { return erase_; }
     QPushButton *exitButton() const { return exit_; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void onErase();

@@ -2,16 +2,12 @@
 
 #include "app/appstate.h"
 #include "app/platform.h"
-#include "app/secondarywindow.h"
 #include "app/twips.h"
 #include "app/workbench.h"
 #include "chart/cursors.h"
 #include "points/panelframe.h"
-#include "rotation/pairwindow.h"
 #include "rotation/scales.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,13 +30,8 @@ QString scrollPositionText(int position)
 }
 
 SetSwrWindow::SetSwrWindow(Workbench &bench)
-    : QDialog(&bench.window, kSecondaryWindowFlags), bench_(bench)
+    : CornerWindow(bench.window, u"SetSWR"_s, 3330, 1425), bench_(bench)
 {
-    setObjectName(u"SetSWR"_s);
-    setModal(true);
-    const double dpi = twips::logicalDpi(&bench.window);
-    setFixedSize(twips::toPixels(3330, dpi), twips::toPixels(1425, dpi));
-
     title_ = panels::label(this, u"SWRValueTitle"_s, u"SWR value"_s, true);
     twips::place(title_, 120, 120, 1215, 255);
 
@@ -48,28 +39,15 @@ SetSwrWindow::SetSwrWindow(Workbench &bench)
     box_->setObjectName(u"SWRValue"_s);
     box_->setFont(panels::systemFont());
     twips::place(box_, 1440, 120, 1335, 495);
-    box_->installEventFilter(this);
+    watchBox(box_);
+    bar_ = addBar(u"VScroll1"_s, 2760, 120, 255, 495);
 
-    bar_ = new QScrollBar(Qt::Vertical, this);
-    bar_->setObjectName(u"VScroll1"_s);
-    // A click on the bar is the user leaving the box, as with any control.
-    bar_->setFocusPolicy(Qt::StrongFocus);
-    twips::place(bar_, 2760, 120, 255, 495);
-
-    const auto button = [this](const QString &name, const QString &caption, int left) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        // Enter presses the window's default, never just the focused button.
-        b->setAutoDefault(false);
-        twips::place(b, left, 840, 975, 375);
-        return b;
-    };
-    set_ = button(u"Command1"_s, u"Set"_s, 600);
-    exit_ = button(u"Command2"_s, u"Exit"_s, 1800);
-    set_->setDefault(true);
-    setTabOrder(box_, bar_);
-    setTabOrder(bar_, set_);
+    set_ = addButton(u"Command1"_s, u"Set"_s, 600, 840);
+    exit_ = addButton(u"Command2"_s, u"Exit"_s, 1800, 840);
+    makeDefault(set_);
+    setTabOrder(box_, set_);
     setTabOrder(set_, exit_);
+    setStartFocus(box_);
 
     // Load.
     if (cursorKindOf(bench_.state) == CursorKind::Q) {
@@ -96,7 +74,7 @@ void SetSwrWindow::scrollChanged(int position)
     box_->setText(scrollPositionText(position));
 }
 
-void SetSwrWindow::lostFocus()
+void SetSwrWindow::boxLeft(QLineEdit *)
 {
     const std::optional<double> typed = readCursorValue(box_->text());
     if (!typed) {
@@ -114,7 +92,7 @@ void SetSwrWindow::lostFocus()
 
 void SetSwrWindow::onSet()
 {
-    if (closing_)
+    if (closing())
         return;
     AppState &state = bench_.state;
     const BusyScope busy(bench_.shell);
@@ -134,34 +112,6 @@ void SetSwrWindow::onSet()
     else
         drawSwrCircle(bench_.surface, *value, kSwrCursorColour);
     storeCursor(state, kind, *value);
-}
-
-void SetSwrWindow::reject()
-{
-    if (closing_)
-        return;
-    closing_ = true;
-    QDialog::reject();
-}
-
-bool SetSwrWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == box_ && event->type() == QEvent::FocusOut && !closing_ && isVisible()) {
-        // Another window taking the activation is not the user leaving the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            lostFocus();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void SetSwrWindow::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    const QRect main = bench_.window.frameGeometry();
-    const QRect own = frameGeometry();
-    move(main.right() - own.width() + 1, main.bottom() - own.height() + 1);
-    box_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace chart

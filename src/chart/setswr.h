@@ -4,17 +4,14 @@
 // the next one.
 #pragma once
 
-#include <QDialog>
+#include "app/cornerwindow.h"
 
 struct Workbench;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
 
 namespace chart {
 
-class SetSwrWindow : public QDialog
+class SetSwrWindow : public CornerWindow
 {
     Q_OBJECT
 public:
@@ -27,16 +24,9 @@ public:
     QPushButton *setButton() const { return set_; }
     QPushButton *exitButton() const { return exit_; }
 
-    // Esc and the close box are Exit.
-    void reject() override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void scrollChanged(int position);
-    void lostFocus();
+    void boxLeft(QLineEdit *box) override;
     void onSet();
 
     Workbench &bench_;
@@ -45,7 +35,6 @@ private:
     QScrollBar *bar_ = nullptr;
     QPushButton *set_ = nullptr;
     QPushButton *exit_ = nullptr;
-    bool closing_ = false;
 };
 
 // The text a scroll position stands for: position / 10 in single precision.

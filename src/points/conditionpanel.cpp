@@ -10,6 +10,7 @@
 #include "points/panelframe.h"
 #include "points/pointlist.h"
 #include "rf/engineering.h"
+#include "rf/typedvalue.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -93,19 +94,22 @@ ConditionPanel::ConditionPanel(AppState &state, Platform &platform, QWidget *par
     panels::styleFrame(this, u"Condition"_s, u"Operating conditions"_s, true);
     twips::place(this, 6360, 0, 3015, 1035);
 
+    // Each box is wide enough for the longest text the engineering format
+    // writes (seven characters, such as 145.12M or 99.999m); the labels
+    // between them keep their own widths.
     twips::place(panels::label(this, u"Label1"_s, u"frequency"_s, true), 120, 360, 1215, 255);
     frequency = box(this, u"frequency"_s, u"text1"_s);
-    twips::place(frequency, 1560, 360, 735, 270);
+    twips::place(frequency, 1350, 360, 990, 270);
     twips::place(panels::label(this, u"Label3"_s, u"Hz"_s, true), 2400, 360, 375, 255);
 
-    twips::place(panels::label(this, u"Label2"_s, u"Zo"_s, true), 240, 720, 375, 255);
+    twips::place(panels::label(this, u"Label2"_s, u"Zo"_s, true), 120, 720, 330, 255);
     zoReal = box(this, u"ZoReal"_s, u"50"_s);
-    twips::place(zoReal, 1020, 720, 555, 270);
+    twips::place(zoReal, 450, 720, 990, 270);
     zoj = panels::label(this, u"Zoj"_s, u"+j"_s, true);
-    twips::place(zoj, 1680, 720, 255, 255);
+    twips::place(zoj, 1455, 720, 255, 255);
     zoImag = box(this, u"ZoImag"_s, u"0"_s);
-    twips::place(zoImag, 2040, 720, 495, 270);
-    twips::place(panels::label(this, u"Label4"_s, u"Ω"_s, true, true), 2460, 720, 315, 255);
+    twips::place(zoImag, 1725, 720, 990, 270);
+    twips::place(panels::label(this, u"Label4"_s, u"Ω"_s, true, true), 2730, 720, 255, 255);
 
     for (QLineEdit *edit : {frequency, zoReal, zoImag}) {
         edit->installEventFilter(this);
@@ -126,14 +130,17 @@ void ConditionPanel::rereadConditions()
     commitZoImag();
 }
 
-double ConditionPanel::readBox(const QLineEdit *box, double shownValue) const
+std::optional<double> ConditionPanel::readBox(const QLineEdit *box, double shownValue,
+                                              rf::TypedUnit unit) const
 {
     // A box still showing the stored value stands for that value: the
     // display keeps only six characters, and reading them back would change
     // the value, or with points present warn, although nothing was typed.
     if (box->text() == rf::formatEngineering(shownValue))
         return shownValue;
-    return rf::parseEngineering(box->text());
+    // Otherwise the text is read whole, or refused as the box refuses any
+    // value it cannot take.
+    return rf::readTypedValue(box->text(), unit);
 }
 
 void ConditionPanel::commitFrequency()
@@ -142,7 +149,8 @@ void ConditionPanel::commitFrequency()
         return;
     const QScopedValueRollback guard(committing_, true);
 
-    const double value = readBox(frequency, state_.frequencyHz);
+    const double value =
+        readBox(frequency, state_.frequencyHz, rf::TypedUnit::Hertz).value_or(0.0);
     if (!(value > 0.0) || !std::isfinite(value)) {
         platform_.beep();
     } else if (state_.lastPoint >= 0 && value != state_.frequencyHz) {
@@ -162,7 +170,7 @@ void ConditionPanel::commitZoReal()
         return;
     const QScopedValueRollback guard(committing_, true);
 
-    const double value = readBox(zoReal, state_.zo.re);
+    const double value = readBox(zoReal, state_.zo.re, rf::TypedUnit::Ohm).value_or(0.0);
     // A new Zo too large for the open circuit to stay finite is refused like
     // a non-finite one.
     if (!(value > 0.0) ||
@@ -200,17 +208,21 @@ void ConditionPanel::commitZoImag()
     // magnitude keeps the sign on show, so a negative part survives the
     // commits that every command runs.
     double value = 0.0;
+    bool refused = false;
     if (zoImag->text() == rf::formatEngineering(std::fabs(state_.zo.im))) {
         value = state_.zo.im;
-    } else {
-        const QString typed = rf::removeBlanks(zoImag->text());
-        value = rf::parseEngineering(typed);
-        const bool signTyped = typed.startsWith(u'+') || typed.startsWith(u'-');
+    } else if (const std::optional<double> typed =
+                   rf::readTypedValue(zoImag->text(), rf::TypedUnit::Ohm)) {
+        value = *typed;
+        const QString trimmed = zoImag->text().trimmed();
+        const bool signTyped = trimmed.startsWith(u'+') || trimmed.startsWith(u'-');
         if (!signTyped && zoj->text() == u"-j"_s)
             value = -value;
+    } else {
+        refused = true; // not one number: refused, as a value Zo cannot take
     }
 
-    if (value != state_.zo.im && !points::isUsableZo(state_, {state_.zo.re, value})) {
+    if (refused || (value != state_.zo.im && !points::isUsableZo(state_, {state_.zo.re, value}))) {
         platform_.beep();
         refreshZoDisplay();
     } else if (state_.lastPoint < 0) {

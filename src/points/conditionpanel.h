@@ -3,9 +3,13 @@
 // (or on Enter/Tab), validate, and guard changes while points exist.
 #pragma once
 
+#include "rf/typedvalue.h"
+
 #include <QGroupBox>
 #include <QHash>
 #include <QString>
+
+#include <optional>
 
 struct AppState;
 class Platform;
@@ -45,7 +49,8 @@ private:
     bool filterKey(QLineEdit *box, const QKeyEvent &key);
     void filterInsertion(QLineEdit *box);
     void commitBox(QLineEdit *box);
-    double readBox(const QLineEdit *box, double shownValue) const;
+    std::optional<double> readBox(const QLineEdit *box, double shownValue,
+                                  rf::TypedUnit unit) const;
 
     AppState &state_;
     Platform &platform_;

@@ -11,4 +11,12 @@ namespace rf {
 Complex lineInputImpedance(Complex zLoad, Complex zLine, double lengthMetres, double frequencyHz,
                            double piValue);
 
+// The same impedance for a real line impedance, its resistance worked out
+// in closed form: R Z0^2 (1 + t^2) / ((Z0 - X t)^2 + (R t)^2). The complex
+// quotient adds R Z0 - R X t + R X t, which for a load near the open circuit
+// cancels to noise and can come out below 0; no lossless line turns a load
+// of R >= 0 into a negative resistance.
+Complex lineEndImpedance(Complex zLoad, double zLine, double lengthMetres, double frequencyHz,
+                         double piValue);
+
 } // namespace rf

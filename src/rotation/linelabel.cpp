@@ -44,8 +44,11 @@ LineSection readLineLabel(const AppState &state, int index)
     } else if (code == u"LP"_s) {
         const LineSplit s = splitLineLabel(point.label, u'd');
         section.lineImpedance = {rf::parseEngineering(s.before), 0.0};
-        section.lengthMetres = (state.piValue / 180.0 * rf::parseEngineering(s.after)) /
-                               rf::phaseConstant(state.frequencyHz, 1.0);
+        // Degrees become metres as the window turned them: the design's
+        // read-back divides by a phase constant built on another value of
+        // pi, and a short line of a few nano-ohms on a large load turns that
+        // difference of 2e-11 into an arc that ends across the chart.
+        section.lengthMetres = wavelength * rf::parseEngineering(s.after) / 360.0;
     }
     return section;
 }

@@ -185,9 +185,10 @@ bool previewLine(ChartSurface &surface, AppState &state, rf::Complex lineImpedan
                  double lengthMetres)
 {
     // The end is worked out before anything is drawn, so a line whose end no
-    // computation can use leaves the chart and the cells as they were.
-    const rf::Complex end = rf::lineInputImpedance(cell(state, 0), lineImpedance, lengthMetres,
-                                                   state.frequencyHz, state.piValue);
+    // computation can use leaves the chart and the cells as they were. The
+    // line is real; its end keeps a resistance of 0 or more.
+    const rf::Complex end = rf::lineEndImpedance(cell(state, 0), lineImpedance.re, lengthMetres,
+                                                 state.frequencyHz, state.piValue);
     if (!finite(lineImpedance) || !std::isfinite(lengthMetres) || !usableEnd(state, end, false))
         return false;
     erasePreviewLine(surface, state);
@@ -195,15 +196,12 @@ bool previewLine(ChartSurface &surface, AppState &state, rf::Complex lineImpedan
     // where a line of 0 ohms reads as the short circuit, and a stroke to it
     // could never be erased, the end being the start.
     const int steps = lengthMetres == 0.0 ? 0 : kPreviewSteps;
-    const rf::Complex drawnEnd = chart::sweepLine(surface, state, cell(state, 0), lineImpedance,
-                                                  lengthMetres, steps, previewColour(state));
-    // The swept length adds up step by step; its end can differ from the
-    // direct one in the last bits, and it is the one the chart shows.
-    cell(state, 1) = usableEnd(state, drawnEnd, false) ? drawnEnd : end;
-    // A line of no length leaves the impedance as it was; the formula gives
-    // it back only up to rounding, and Close would add a copy of the start.
-    if (lengthMetres == 0.0)
-        cell(state, 1) = cell(state, 0);
+    chart::sweepLine(surface, state, cell(state, 0), {lineImpedance.re, 0.0}, lengthMetres, steps,
+                     previewColour(state));
+    // The swept arc adds its length up step by step, so its last step can
+    // differ from the end in the last bits; the end is the one committed.
+    // A line of no length leaves the impedance exactly as it was.
+    cell(state, 1) = lengthMetres == 0.0 ? cell(state, 0) : end;
     cell(state, 2) = {lineImpedance.re, lengthMetres};
     markEnd(surface, state, cell(state, 1), false, kEndDot);
     return true;

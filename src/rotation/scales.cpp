@@ -57,6 +57,14 @@ bool clamp(double &value, double max, double min, Platform &platform)
     return false;
 }
 
+double roundHalfEven(double v)
+{
+    const double r = std::round(v);
+    if (std::fabs(v - std::trunc(v)) == 0.5)
+        return 2.0 * std::round(v / 2.0);
+    return r;
+}
+
 double scrollStep(const AppState &state, const QString &code)
 {
     if (code == u"SX"_s || code == u"PZ"_s || code == u"LNZ"_s)

@@ -24,6 +24,10 @@ double scalePositionLC(double value);
 // Pulls value into min..max; beeps and returns true when it had to.
 bool clamp(double &value, double max, double min, Platform &platform);
 
+// v rounded to the nearest whole number, an exact half to the even one: a
+// checked value's scroll position.
+double roundHalfEven(double v);
+
 // The value of one position of a linear scroll bar for a code ("SX", "PZ",
 // "LNZ", "PX", "SY", "LNL", "LNLw", "LNLp"); 0 for any other code. The code
 // is compared as a whole text.

@@ -2,10 +2,10 @@
 
 #include "app/appstate.h"
 #include "app/fixedtext.h"
-#include "app/platform.h"
 #include "app/workbench.h"
 #include "rf/conversions.h"
 #include "rf/engineering.h"
+#include "rf/typedvalue.h"
 #include "rotation/locus.h"
 #include "rotation/scales.h"
 
@@ -26,7 +26,7 @@ constexpr double kRange = 10000.0; // both bars run from -kRange to kRange
 
 } // namespace
 
-SetRotate2::SetRotate2(Workbench &bench) : PairWindow(bench, u"SetRotate2"_s, 3390, 2760)
+SetRotate2::SetRotate2(Workbench &bench) : RotationWindow(bench, u"SetRotate2"_s, 3390, 3330)
 {
     const Qt::Alignment left = Qt::AlignLeft;
     const Qt::Alignment right = Qt::AlignRight;
@@ -41,13 +41,13 @@ SetRotate2::SetRotate2(Workbench &bench) : PairWindow(bench, u"SetRotate2"_s, 33
     box2_ = addBox(u"ElementValueIm"_s, right, 1440, 1680, 1215, 495);
     QLabel *unit = addLabel(u"Unit"_s, u"Label2"_s, true, true, left, 2640, 1800, 615, 375);
     addButtons(2280);
+    setStartFocus(box1_);
 
     connect(bar1_, &QScrollBar::valueChanged, this,
             [this](int p) { box1_->setText(rf::formatEngineering(step() * p)); });
     connect(bar2_, &QScrollBar::valueChanged, this,
             [this](int p) { box2_->setText(rf::formatEngineering(step() * p)); });
 
-    beginLoad();
     for (QScrollBar *bar : {bar1_, bar2_}) {
         bar->setMaximum(int(kRange));
         bar->setMinimum(int(-kRange));
@@ -66,6 +66,7 @@ SetRotate2::SetRotate2(Workbench &bench) : PairWindow(bench, u"SetRotate2"_s, 33
         captureStartY(bench.state);
     else
         captureStartZ(bench.state);
+    endLoad();
 }
 
 bool SetRotate2::parallel() const
@@ -73,48 +74,50 @@ bool SetRotate2::parallel() const
     return bench_.state.rotationState.opCode == u"PZ"_s;
 }
 
+rf::TypedUnit SetRotate2::unit() const
+{
+    return parallel() ? rf::TypedUnit::Ohm : rf::TypedUnit::Siemens;
+}
+
 double SetRotate2::step() const
 {
     return scrollStep(bench_.state, parallel() ? u"PZ"_s : u"SY"_s);
 }
 
-void SetRotate2::firstLostFocus()
+void SetRotate2::checkFirstBox()
 {
-    checkBox(box1_, bar1_, step(), -kRange, kRange);
+    checkBox(box1_, bar1_, unit(), step(), -kRange, kRange);
 }
 
-void SetRotate2::secondLostFocus()
+void SetRotate2::checkSecondBox()
 {
     if (setDone())
-        checkBox(box2_, bar2_, step(), -kRange, kRange);
+        checkBox(box2_, bar2_, unit(), step(), -kRange, kRange);
 }
 
-void SetRotate2::onSet()
+bool SetRotate2::runSet()
 {
-    firstLostFocus();
-    secondLostFocus();
-    BusyScope busy(bench_.shell);
+    checkFirstBox();
+    checkSecondBox();
     AppState &state = bench_.state;
-    const QString textA = fixedWidth(box1_->text(), 10);
-    const QString textB = fixedWidth(box2_->text(), 10);
-    const double a = rf::parseEngineering(textA);
-    const double b = rf::parseEngineering(textB);
+    const std::optional<double> a = readBox(box1_, unit());
+    const std::optional<double> b = readBox(box2_, unit());
+    if (!a || !b)
+        return false;
     // The element's other form: the admittance of the typed impedance, or the
     // impedance of the typed admittance. A zero element is the guarded
     // infinity, a short ("PZ") or an open ("SY") circuit.
-    const rf::Complex added = rf::invertPair(a, b);
+    const rf::Complex added = rf::invertPair(*a, *b);
     const rf::Complex start = state.rotationCells[0];
     const double endRe = start.re + added.re;
     const double endIm = start.im + added.im;
-    const bool drawn = std::isfinite(a) && std::isfinite(b) &&
-                       (parallel() ? previewToY(bench_.surface, state, endRe, endIm)
-                                   : previewToZ(bench_.surface, state, endRe, endIm));
-    if (!drawn) {
-        // Nothing was drawn or stored: the window stays as it was.
-        bench_.platform.beep();
-        return;
-    }
-    acceptSet(textA, textB);
+    const bool drawn = parallel() ? previewToY(bench_.surface, state, endRe, endIm)
+                                  : previewToZ(bench_.surface, state, endRe, endIm);
+    if (!drawn)
+        return false;
+    state.rotationState.valueTextA = fixedWidth(rf::keptValueText(box1_->text(), *a, 10), 10);
+    state.rotationState.valueTextB = fixedWidth(rf::keptValueText(box2_->text(), *b, 10), 10);
+    return true;
 }
 
 void SetRotate2::erasePreview()

@@ -2,10 +2,10 @@
 
 #include "app/appstate.h"
 #include "app/fixedtext.h"
-#include "app/platform.h"
 #include "app/workbench.h"
 #include "rf/conversions.h"
 #include "rf/engineering.h"
+#include "rf/typedvalue.h"
 #include "rotation/locus.h"
 #include "rotation/scales.h"
 
@@ -22,7 +22,7 @@ namespace rotation {
 namespace {
 
 constexpr double kImpedancePositions = 10000.0;
-// "LM" values are checked up to ten wavelengths, though its bar reaches one.
+// "LM" lengths are checked up to ten wavelengths, and its bar reaches as far.
 constexpr double kMetrePositions = 10000.0;
 
 struct LengthScale
@@ -37,7 +37,7 @@ LengthScale lengthScale(const QString &code)
         return {u"λ"_s, 0, 200};
     if (code == u"LP"_s)
         return {u"deg"_s, -180, 180};
-    return {u"m"_s, 0, 1000};
+    return {u"m"_s, 0, int(kMetrePositions)};
 }
 
 } // namespace
@@ -47,7 +47,7 @@ QString plainDecimalText(double value)
     return (value < 0.0 ? QString() : u" "_s) + rf::generalNumberText(value, 15, false);
 }
 
-SetRotate3::SetRotate3(Workbench &bench) : PairWindow(bench, u"SetRotate3"_s, 3390, 2745)
+SetRotate3::SetRotate3(Workbench &bench) : RotationWindow(bench, u"SetRotate3"_s, 3390, 3315)
 {
     const Qt::Alignment left = Qt::AlignLeft;
     const Qt::Alignment centre = Qt::AlignHCenter;
@@ -75,11 +75,13 @@ SetRotate3::SetRotate3(Workbench &bench) : PairWindow(bench, u"SetRotate3"_s, 33
 
     AppState &state = bench.state;
     const RotationState &rs = state.rotationState;
-    beginLoad();
     marker->setText(rs.startCaption.left(
         std::clamp<int>(rs.startCaptionLength, 0, int(rs.startCaption.size()))));
     simbol->setText(u"Port extention with line"_s);
-    box1_->setText(rf::generalNumberText(state.zo.re));
+    // Zo's real part as a number the box has room for: as it is for any
+    // ordinary Zo ("50"), rounded where it would need more than the seven
+    // characters every box is wide enough for.
+    box1_->setText(rf::valueText(state.zo.re, 7));
     box2_->setText(u"0"_s);
     captureStartLine(state);
 
@@ -95,7 +97,8 @@ SetRotate3::SetRotate3(Workbench &bench) : PairWindow(bench, u"SetRotate3"_s, 33
     // The length is what a line section is tuned by. With the focus on it,
     // the impedance box is checked only once the user has been in it, so
     // its bar's first step from 0 gives one step's value (5 ohms on 50).
-    startBox_ = box2_;
+    setStartFocus(box2_);
+    endLoad();
 }
 
 QString SetRotate3::code() const
@@ -114,43 +117,60 @@ void SetRotate3::lengthChanged(int position)
         box2_->setText(rf::formatEngineering(scrollStep(bench_.state, u"LNL"_s) * position));
 }
 
-void SetRotate3::firstLostFocus()
+rf::TypedUnit SetRotate3::lengthUnit() const
 {
-    checkBox(box1_, bar1_, scrollStep(bench_.state, u"LNZ"_s), 0.0, kImpedancePositions);
+    const QString c = code();
+    return c == u"LW"_s   ? rf::TypedUnit::Wavelength
+           : c == u"LP"_s ? rf::TypedUnit::Degree
+                          : rf::TypedUnit::Metre;
 }
 
-void SetRotate3::secondLostFocus()
+void SetRotate3::checkFirstBox()
+{
+    checkBox(box1_, bar1_, rf::TypedUnit::Ohm, scrollStep(bench_.state, u"LNZ"_s), 0.0,
+             kImpedancePositions);
+}
+
+void SetRotate3::checkSecondBox()
 {
     if (!setDone())
         return;
     const QString c = code();
     if (c == u"LW"_s)
-        checkBox(box2_, bar2_, scrollStep(bench_.state, u"LNLw"_s), 0.0, 200.0);
+        checkBox(box2_, bar2_, lengthUnit(), scrollStep(bench_.state, u"LNLw"_s), 0.0, 200.0);
     else if (c == u"LP"_s)
-        checkBox(box2_, bar2_, scrollStep(bench_.state, u"LNLp"_s), -180.0, 180.0);
-    else // the bar keeps its position: its range is a tenth of the check's
-        checkBox(box2_, nullptr, scrollStep(bench_.state, u"LNL"_s), 0.0, kMetrePositions);
+        checkBox(box2_, bar2_, lengthUnit(), scrollStep(bench_.state, u"LNLp"_s), -180.0, 180.0);
+    else
+        checkBox(box2_, bar2_, lengthUnit(), scrollStep(bench_.state, u"LNL"_s), 0.0,
+                 kMetrePositions);
 }
 
-void SetRotate3::onSet()
+bool SetRotate3::runSet()
 {
     // The impedance is used as typed; only the length is checked.
-    secondLostFocus();
-    BusyScope busy(bench_.shell);
+    checkSecondBox();
     AppState &state = bench_.state;
-    const QString textA = fixedWidth(box1_->text(), 10);
-    const QString textB = fixedWidth(box2_->text(), 10);
+    const std::optional<double> typedImpedance = readBox(box1_, rf::TypedUnit::Ohm);
+    const std::optional<double> typedLength = readBox(box2_, lengthUnit());
+    if (!typedImpedance || !typedLength)
+        return false;
+    // The label keeps both in ten characters, and the redraw works the arc
+    // out again from them: the section drawn and committed is the one they
+    // hold (the value as typed, but for a text longer than ten characters,
+    // which is rounded to fit).
+    const QString textA = fixedWidth(rf::keptValueText(box1_->text(), *typedImpedance, 10), 10);
+    const QString textB = fixedWidth(rf::keptValueText(box2_->text(), *typedLength, 10), 10);
     const double lineImpedance = rf::parseEngineering(textA);
     const double n = rf::parseEngineering(textB);
     const double wavelength = rf::wavelengthOf(state.frequencyHz);
     const QString c = code();
     const double metres = c == u"LW"_s ? n * wavelength : c == u"LP"_s ? wavelength * n / 360.0 : n;
-    if (!previewLine(bench_.surface, state, {lineImpedance, 0.0}, metres)) {
-        // A line no computation can use: nothing drawn or stored.
-        bench_.platform.beep();
-        return;
-    }
-    acceptSet(textA, textB);
+    // A line no computation can use: nothing drawn or stored.
+    if (!previewLine(bench_.surface, state, {lineImpedance, 0.0}, metres))
+        return false;
+    state.rotationState.valueTextA = textA;
+    state.rotationState.valueTextB = textB;
+    return true;
 }
 
 void SetRotate3::erasePreview()

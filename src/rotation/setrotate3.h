@@ -4,11 +4,11 @@
 // the arc, Close commits the new point, Cansel erases the preview.
 #pragma once
 
-#include "rotation/pairwindow.h"
+#include "rotation/rotationwindow.h"
 
 namespace rotation {
 
-class SetRotate3 : public PairWindow
+class SetRotate3 : public RotationWindow
 {
     Q_OBJECT
 public:
@@ -16,10 +16,11 @@ public:
 
 private:
     QString code() const;
+    rf::TypedUnit lengthUnit() const;
     void lengthChanged(int position);
-    void firstLostFocus() override;  // the impedance check, always
-    void secondLostFocus() override; // the length check, after the first Set
-    void onSet() override;
+    void checkFirstBox() override;  // the impedance, always
+    void checkSecondBox() override; // the length, after the first Set
+    bool runSet() override;
     void erasePreview() override;
 };
 

@@ -14,13 +14,26 @@ namespace rotation {
 SingleElementSetup singleElementSetup(const QString &code)
 {
     constexpr int kLinear = 10000;
+    using rf::TypedUnit;
     const auto linear = [](const QString &caption, const QString &unit, bool parallel) {
-        return SingleElementSetup{-kLinear, kLinear, 0,       10, 1, SingleScale::Linear,
-                                  caption,  unit,    parallel};
+        return SingleElementSetup{-kLinear,
+                                  kLinear,
+                                  0,
+                                  10,
+                                  1,
+                                  SingleScale::Linear,
+                                  caption,
+                                  unit,
+                                  parallel,
+                                  parallel ? TypedUnit::Siemens : TypedUnit::Ohm};
     };
     const auto e12 = [](int position, SingleScale scale, const QString &caption,
                         const QString &unit, bool parallel) {
-        return SingleElementSetup{0, kE12Positions, position, 3, 1, scale, caption, unit, parallel};
+        const TypedUnit typed = unit == u"H"_s   ? TypedUnit::Henry
+                                : unit == u"F"_s ? TypedUnit::Farad
+                                                 : TypedUnit::Ohm;
+        return SingleElementSetup{0,       kE12Positions, position, 3,       1,
+                                  scale,   caption,       unit,     parallel, typed};
     };
     if (code == u"SC"_s)
         return e12(0, SingleScale::Capacitor, u"Plus serial capacitance C"_s, u"F"_s, false);
@@ -75,7 +88,11 @@ bool singleValueRefused(const QString &code, double value)
 {
     if (!std::isfinite(value))
         return true;
-    return singleElementSetup(code).scale != SingleScale::Linear && value <= 0.0;
+    if (singleElementSetup(code).scale == SingleScale::Linear)
+        return false;
+    if (value == 0.0)
+        return code == u"SC"_s || code == u"PL"_s || code == u"PR"_s;
+    return value < 0.0;
 }
 
 bool previewSingleElement(ChartSurface &surface, AppState &state, const QString &code, double value)

@@ -3,6 +3,8 @@
 // typed value goes to, and the preview of the element added to the start.
 #pragma once
 
+#include "rf/typedvalue.h"
+
 #include <QString>
 
 #include <optional>
@@ -29,6 +31,7 @@ struct SingleElementSetup
     QString caption; // SimbolSP
     QString unit;
     bool admittancePlane = false;
+    rf::TypedUnit typedUnit = rf::TypedUnit::None; // the unit a typed value may carry
 };
 
 // For "SX" "SC" "SL" "SR" "PX" "PC" "PL" "PR"; any other code gets the
@@ -44,8 +47,11 @@ double singleScrollValue(const AppState &state, const QString &code, int positio
 std::optional<double> singleScrollPosition(const AppState &state, const QString &code,
                                            double value);
 
-// Whether a typed value has no element: not finite, or 0 or below for a
-// resistor, inductor or capacitor.
+// Whether a typed value has no element: not finite, below 0 for a
+// resistor, inductor or capacitor (no passive part has a negative value),
+// or 0 where the element would be infinite (a series capacitor, a parallel
+// inductor or resistor). A series inductor or resistor and a parallel
+// capacitor of 0 are no element at all and leave the point where it is.
 bool singleValueRefused(const QString &code, double value);
 
 // Previews the element of value `value` added to cell 0. Returns false,

@@ -134,8 +134,12 @@ TEST_F(SetRotate2Test, ValueCheckPlacesTheBarAndKeepsTheTypedText)
          u"100k"_s, 10000, 1, u"50k"_s},
         {"too small is pulled to the limit", u"SY"_s, false, "ElementValueRe", "VScroll1", u"-5"_s,
          -10000, 1, u"-1 "_s},
-        {"an infinite value is pulled too", u"SY"_s, false, "ElementValueRe", "VScroll1",
-         u"1E400"_s, 10000, 1, u"1 "_s},
+        {"a value beyond a double is no number: left as typed", u"SY"_s, false, "ElementValueRe",
+         "VScroll1", u"1E400"_s, 0, 0, u"1E400"_s},
+        {"a decimal comma is no number either", u"PZ"_s, false, "ElementValueRe", "VScroll1",
+         u"1,5k"_s, 0, 0, u"1,5k"_s},
+        {"a unit after the number", u"PZ"_s, false, "ElementValueRe", "VScroll1", u"15 ohm"_s, 3,
+         0, u"15 ohm"_s},
         {"imaginary part untouched before a Set", u"PZ"_s, false, "ElementValueIm", "VScroll2",
          u"100k"_s, 0, 0, u"100k"_s},
         {"imaginary part checked after a Set", u"PZ"_s, true, "ElementValueIm", "VScroll2",
@@ -342,18 +346,20 @@ TEST_F(SetRotate2Test, SetRefusesAnElementThatIsNotANumber)
     EXPECT_EQ(state().lastPoint, 0);
 }
 
-TEST_F(SetRotate2Test, SetStoresTheFirstTenCharactersOfEachText)
+// Each text counts whole; the ten-character fields the label is built from
+// keep the value as read, rounded where it needs more room.
+TEST_F(SetRotate2Test, SetKeepsTheValuesAsRead)
 {
     placeImpedance(50, 0);
     rotateComplex(u"PZ"_s, [&](QDialog &d) {
         type(box(d, "ElementValueRe"), u"100.0000099"_s);  // 11 characters
-        type(box(d, "ElementValueIm"), u"000000000050"_s); // 12: its first ten are zeros
+        type(box(d, "ElementValueIm"), u"000000000050"_s); // 12, its first ten zeros
         QTest::keyClick(box(d, "ElementValueIm"), Qt::Key_Return);
-        EXPECT_EQ(state().rotationState.valueTextA, u"100.000009"_s);
-        EXPECT_EQ(state().rotationState.valueTextB, u"0000000000"_s);
+        EXPECT_EQ(state().rotationState.valueTextA, u"100.00001 "_s);
+        EXPECT_EQ(state().rotationState.valueTextB, u"50        "_s);
         click(button(d, "Command2"));
     });
-    expectNear(storedImpedance(1), 1.0 / (1.0 / Cx(50, 0) + 1.0 / Cx(100.000009, 0)));
+    expectNear(storedImpedance(1), 1.0 / (1.0 / Cx(50, 0) + 1.0 / Cx(100.0000099, 50)));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // resizes, the Rotate commands driven inside their element windows, erasing
 // markers), with the program's invariants checked after every action.
 // TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
+#include "committedpoint.h"
 #include "elementdriver.h"
 #include "soakvalues.h"
 
@@ -142,7 +143,7 @@ private:
     QString brokenCursorInvariant();
     void rotateBy(const rotation::RotationCommand &command);
     QString rotationBroken(const rotation::RotationCommand &command, int lastBefore,
-                           const QImage &before);
+                           const QImage &before, const QStringList &shown);
     void eraseMarker();
     QString brokenPoint(int index);
 };
@@ -350,10 +351,12 @@ void SoakTest::rotateBy(const rotation::RotationCommand &command)
     const int lastBefore = state().lastPoint;
     bool opened = false;
     QImage before;
-    platform.dialogScripts.push_back([this, &opened, &before](QDialog &d) {
+    QStringList shown;
+    platform.dialogScripts.push_back([this, &opened, &before, &shown](QDialog &d) {
         opened = true;
         before = window().surface().image().copy();
-        soak::driveElementWindow(d, values_, [this](const QString &text) { note(text); });
+        soak::driveElementWindow(
+            d, values_, [this](const QString &text) { note(text); }, shown);
     });
     window().action(item)->trigger();
     // A refused command (no points, no room) leaves its script unused.
@@ -362,11 +365,11 @@ void SoakTest::rotateBy(const rotation::RotationCommand &command)
         return;
     ++elementWindows_;
     rotationPoints_ += state().lastPoint - lastBefore;
-    actionBroken_ = rotationBroken(command, lastBefore, before);
+    actionBroken_ = rotationBroken(command, lastBefore, before, shown);
 }
 
 QString SoakTest::rotationBroken(const rotation::RotationCommand &command, int lastBefore,
-                                 const QImage &before)
+                                 const QImage &before, const QStringList &shown)
 {
     const AppState &s = state();
     const int start = s.rotationState.startIndex;
@@ -377,7 +380,7 @@ QString SoakTest::rotationBroken(const rotation::RotationCommand &command, int l
             return u"the committed point has code "_s + soak::quoted(p.opCode) + u", parent "_s +
                    QString::number(p.parent) + u", active "_s + QString::number(s.activePoint) +
                    u" after a rotation from "_s + QString::number(start);
-        return {};
+        return soak::committedPointBroken(s, shown);
     }
     if (s.lastPoint != lastBefore || s.activePoint != start)
         return u"a rotation that committed nothing left lastPoint "_s +
