@@ -108,7 +108,7 @@ TEST_F(ExactPartsTest, LineOnALoadNearTheOpenCircuitKeepsAPositiveResistance)
     placeImpedance(50, 0);
     add("Rotate_SL", u"1H"_s);
     add("Rotate_SL", u"10H"_s);
-    for (const QString length : {u".1"_s, u".2"_s, u".3"_s, u".45"_s}) {
+    for (const QString &length : {u".1"_s, u".2"_s, u".3"_s, u".45"_s}) {
         SCOPED_TRACE(length.toStdString());
         pickPoint(2);
         rotate("Rotate_Line_W", [&](QDialog &d) {
