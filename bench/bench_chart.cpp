@@ -11,12 +11,12 @@
 // A preview cycle's two sweeps are drawn in bands too, on as many threads
 // as their work is worth; it reports "floors" as well, since its time in
 // milliseconds says little across machines.
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/clearedchart.h"
 #include "chart/grid.h"
 #include "chart/raster.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 #include "points/pointlist.h"
 #include "rf/lineimpedance.h"
 #include "rotation/locus.h"
@@ -57,6 +57,7 @@ struct Scene
     }
 
     ChartSurface surface;
+    chart::ClearedChartCache cache;
     AppState state;
     QImage target;
 };
@@ -192,7 +193,7 @@ void BM_CachedHeavyRedraw(benchmark::State &state)
     Scene scene(dprOf(state));
     const FloorRatio ratio(state);
     for (auto _ : state) {
-        chart::drawClearedChart(scene.surface, scene.state, ChartType::Immittance);
+        chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
         drawHeavyExtras(scene);
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());
@@ -205,7 +206,7 @@ void BM_CachedImmittanceRedraw(benchmark::State &state)
     Scene scene(dprOf(state));
     const FloorRatio ratio(state);
     for (auto _ : state) {
-        chart::drawClearedChart(scene.surface, scene.state, ChartType::Immittance);
+        chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());
     }
@@ -309,7 +310,7 @@ void BM_FullRedrawThirtyTwoLines(benchmark::State &state)
     addLineDesign(scene.state);
     const FloorRatio ratio(state);
     for (auto _ : state) {
-        chart::drawClearedChart(scene.surface, scene.state, ChartType::Immittance);
+        chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
         rotation::replayPaths(scene.surface, scene.state);
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());

@@ -2,14 +2,14 @@
 
 #include "app/aboutwindow.h"
 #include "app/mainwindow.h"
-#include "app/platform.h"
-#include "app/workbench.h"
-#include "chart/constantcircles.h"
+#include "app/printchart.h"
 #include "chart/cursorcommands.h"
-#include "chart/printchart.h"
+#include "kernel/platform.h"
 #include "points/conditionpanel.h"
+#include "points/constantcurves.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
+#include "points/workbench.h"
 #include "rotation/rotationcommands.h"
 
 #include <QAction>
@@ -46,21 +46,25 @@ void wireCommands(ChartWindow &window, Workbench &bench)
     struct Curve
     {
         const char16_t *item;
-        const char16_t *key;
+        chart::ConstantCurve curve;
+        bool erase;
     };
+    using chart::ConstantCurve;
     static constexpr Curve kCurves[] = {
-        {u"CircleConstR", u"ConstR"},     {u"CircleConstG", u"ConstG"},
-        {u"CircleConstX", u"ConstX"},     {u"CircleConstB", u"ConstB"},
-        {u"CircleConstSWR", u"ConstSWR"}, {u"EraseCircleR", u"EraseR"},
-        {u"EraseCircleG", u"EraseG"},     {u"EraseCircleX", u"EraseX"},
-        {u"EraseCircleB", u"EraseB"},     {u"EraseCircleSWR", u"EraseSWR"},
+        {u"CircleConstR", ConstantCurve::R, false},
+        {u"CircleConstG", ConstantCurve::G, false},
+        {u"CircleConstX", ConstantCurve::X, false},
+        {u"CircleConstB", ConstantCurve::B, false},
+        {u"CircleConstSWR", ConstantCurve::Swr, false},
+        {u"EraseCircleR", ConstantCurve::R, true},
+        {u"EraseCircleG", ConstantCurve::G, true},
+        {u"EraseCircleX", ConstantCurve::X, true},
+        {u"EraseCircleB", ConstantCurve::B, true},
+        {u"EraseCircleSWR", ConstantCurve::Swr, true},
     };
     for (const Curve &curve : kCurves)
-        on(window, QString::fromUtf16(curve.item), [b, &curve] {
-            b->conditions.rereadConditions();
-            const BusyScope busy(b->shell);
-            chart::constantCircle(b->surface, b->state, QString::fromUtf16(curve.key));
-        });
+        on(window, QString::fromUtf16(curve.item),
+           [b, &curve] { points::constantCurveCommand(*b, curve.curve, curve.erase); });
 
     // Every Option item commits the conditions panel before it draws.
     on(window, u"Z_chart"_s, [w] {
@@ -87,7 +91,7 @@ void wireCommands(ChartWindow &window, Workbench &bench)
     on(window, u"EraseQcursor"_s,
        [b, eraseQ] { chart::eraseCursorCommand(*b, chart::CursorKind::Q, *eraseQ); });
 
-    on(window, u"HardCopy"_s, [b] { chart::printChart(*b); });
+    on(window, u"HardCopy"_s, [b] { app::printChart(*b); });
     on(window, u"Help_Tarquil"_s, [b] { b->platform.showHelpContents(u"Tarquil.HLP"_s); });
     on(window, u"Info_Ver"_s, [b] { app::showAbout(*b); });
 }

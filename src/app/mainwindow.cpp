@@ -3,22 +3,22 @@
 #include "app/mainwindow.h"
 
 #include "app/accessiblenames.h"
-#include "app/appstate.h"
 #include "app/commandwiring.h"
-#include "app/platform.h"
 #include "app/settings.h"
 #include "app/splash.h"
-#include "app/twips.h"
 #include "chart/chartview.h"
 #include "chart/clearedchart.h"
 #include "chart/cursorcommands.h"
 #include "chart/grid.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
+#include "kernel/platform.h"
+#include "kernel/twips.h"
 #include "points/conditionpanel.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
 #include "points/markerpanel.h"
-#include "points/panelframe.h"
 #include "points/pointlist.h"
 #include "rotation/replay.h"
 
@@ -50,8 +50,11 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
     surface_.setChangedHandler([this](const QRect &rect) { view_->surfaceChanged(rect); });
 
     buildPanels();
-    bench_ = std::make_unique<Workbench>(Workbench{state_, platform_, surface_, *this, *condition_,
-                                                   *markers_, *mouseMarker_, *view_, *this});
+    bench_ =
+        std::make_unique<Workbench>(Workbench{{state_, platform_, surface_, *view_, *this, *this},
+                                              *condition_,
+                                              *markers_,
+                                              *mouseMarker_});
     buildMenus();
     wireCommands(*this, *bench_);
     nameControlsForScreenReaders(*this);
@@ -342,8 +345,15 @@ void ChartWindow::redrawAll()
     fitSurface();
     placePanels();
     clearAndShowChart();
-    points::rebuildPoints(*bench_);
+    rebuildPoints();
     chart::redrawCursors(*bench_);
+}
+
+void ChartWindow::rebuildPoints()
+{
+    const BusyScope busy(*this);
+    rotation::replayPaths(surface_, state_);
+    points::relistPoints(*bench_);
 }
 
 void ChartWindow::redrawAtRatio(double devicePixelRatio)
@@ -364,7 +374,7 @@ void ChartWindow::showChart(int chartType, bool onClearedSurface)
     const BusyScope busy(*this);
     setChartChecks(checks[chartType]);
     if (onClearedSurface)
-        chart::drawClearedChart(surface_, state_, ChartType(chartType));
+        chart::drawClearedChart(surface_, clearedChart_, state_, ChartType(chartType));
     else
         chart::drawChartOfType(surface_, state_, ChartType(chartType));
 }

@@ -3,8 +3,9 @@
 // own beyond its widgets: everything it shows lives in AppState.
 #pragma once
 
-#include "app/workbench.h"
 #include "chart/chartsurface.h"
+#include "chart/clearedchart.h"
+#include "points/workbench.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -49,7 +50,7 @@ public:
     void showImpedanceChart();
     void showAdmittanceChart();
     void showImmittanceChart();
-    void rereadConditions();
+    void rereadConditions() override;
     void enablePointMenus() override;
     void disablePointMenus() override;
     void quit();
@@ -73,6 +74,7 @@ private:
     void beginBusy() override;
     void endBusy() override;
     void clearAndShowChart() override;
+    void rebuildPoints() override;
     void redrawAtRatio(double devicePixelRatio) override;
 
     void buildMenus();
@@ -94,6 +96,7 @@ private:
     Platform &platform_;
     QString settingsPath_;
     ChartSurface surface_;
+    chart::ClearedChartCache clearedChart_;
     ChartView *view_ = nullptr;
     ConditionPanel *condition_ = nullptr;
     QGroupBox *mouseFrame_ = nullptr;

@@ -1,7 +1,7 @@
 #include "app/qtplatform.h"
 
 #include "app/helpviewer.h"
-#include "app/secondarywindow.h"
+#include "kernel/secondarywindow.h"
 
 #include <QApplication>
 #include <QDialog>

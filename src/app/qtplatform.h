@@ -3,7 +3,7 @@
 // viewer.
 #pragma once
 
-#include "app/platform.h"
+#include "kernel/platform.h"
 
 #include <Qt>
 

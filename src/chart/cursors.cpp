@@ -1,7 +1,7 @@
 #include "chart/cursors.h"
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 
 #include <algorithm>

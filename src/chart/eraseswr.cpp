@@ -1,11 +1,11 @@
 #include "chart/eraseswr.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "app/twips.h"
-#include "app/workbench.h"
+#include "chart/chartbench.h"
 #include "chart/cursors.h"
-#include "points/panelframe.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
+#include "kernel/platform.h"
+#include "kernel/twips.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace chart {
 
-EraseSwrWindow::EraseSwrWindow(Workbench &bench)
+EraseSwrWindow::EraseSwrWindow(ChartBench &bench)
     : CornerWindow(bench.window, u"EraseSWR"_s, 3345, 2625), bench_(bench)
 {
     QLabel *label = panels::label(this, u"Erase"_s, u"Select erasing carsor"_s, true);

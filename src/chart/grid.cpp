@@ -3,9 +3,9 @@
 // axis. The grid values are normalised, so Zo is 1 + j0 while a grid draws.
 #include "chart/grid.h"
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 
 namespace chart {
 namespace {

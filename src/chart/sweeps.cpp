@@ -3,9 +3,9 @@
 // sweep and the sweep that erases it land on the same points.
 #include "chart/sweeps.h"
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/workers.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 #include "rf/lineimpedance.h"
 

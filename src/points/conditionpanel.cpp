@@ -5,9 +5,9 @@
 // which is why commands re-read all three boxes first.
 #include "points/conditionpanel.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "points/panelframe.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
+#include "kernel/platform.h"
 #include "points/pointlist.h"
 #include "rf/engineering.h"
 #include "rf/typedvalue.h"

@@ -1,19 +1,19 @@
 #include "points/markercommands.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "app/workbench.h"
 #include "chart/chartsurface.h"
 #include "chart/chartview.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
+#include "kernel/platform.h"
 #include "points/conditionpanel.h"
 #include "points/entrytext.h"
 #include "points/markerpanel.h"
 #include "points/plotpoint.h"
 #include "points/pointlist.h"
+#include "points/room.h"
 #include "points/setmarker.h"
+#include "points/workbench.h"
 #include "rf/conversions.h"
-#include "rotation/room.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "points/markerpanel.h"
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
 #include "points/entrytext.h"
-#include "points/panelframe.h"
 #include "points/pointline.h"
 #include "points/pointlist.h"
 #include "points/simplecombo.h"

@@ -2,9 +2,9 @@
 // code carries both the dot's palette index and which text goes with it.
 #include "points/plotpoint.h"
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "rotation/elementwindow.h"
 
-#include "app/appstate.h"
-#include "app/workbench.h"
+#include "kernel/appstate.h"
+#include "points/workbench.h"
 #include "rotation/locus.h"
 #include "rotation/setrotate.h"
 #include "rotation/setrotate2.h"

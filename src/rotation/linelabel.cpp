@@ -1,6 +1,6 @@
 #include "rotation/linelabel.h"
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 #include "rf/engineering.h"
 

@@ -3,8 +3,8 @@
 // so the white strokes land on the coloured ones.
 #include "rotation/locus.h"
 
-#include "app/appstate.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 #include "points/plotpoint.h"
 #include "points/pointlist.h"
 #include "rf/conversions.h"

@@ -5,8 +5,8 @@
 // its label.
 #include "rotation/replay.h"
 
-#include "app/appstate.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 #include "points/plotpoint.h"
 #include "points/pointlist.h"
 #include "rf/conversions.h"

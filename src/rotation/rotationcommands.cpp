@@ -1,15 +1,15 @@
 #include "rotation/rotationcommands.h"
 
-#include "app/appstate.h"
-#include "app/fixedtext.h"
-#include "app/platform.h"
-#include "app/workbench.h"
+#include "kernel/appstate.h"
+#include "kernel/fixedtext.h"
+#include "kernel/platform.h"
 #include "points/conditionpanel.h"
 #include "points/markerpanel.h"
 #include "points/pointlist.h"
+#include "points/room.h"
 #include "points/simplecombo.h"
+#include "points/workbench.h"
 #include "rotation/elementwindow.h"
-#include "rotation/room.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 // when it is not what the last Set drew; Cansel wipes the preview.
 #pragma once
 
-#include "app/cornerwindow.h"
+#include "kernel/cornerwindow.h"
 #include "rf/typedvalue.h"
 
 #include <QStringList>

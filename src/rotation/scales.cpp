@@ -1,7 +1,6 @@
 #include "rotation/scales.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 
 #include <array>
@@ -40,29 +39,6 @@ double scalePositionR(double value)
 double scalePositionLC(double value)
 {
     return std::floor(12.0 * (std::log10(value) + 15.0));
-}
-
-bool clamp(double &value, double max, double min, Platform &platform)
-{
-    if (value > max) {
-        platform.beep();
-        value = max;
-        return true;
-    }
-    if (value < min) {
-        platform.beep();
-        value = min;
-        return true;
-    }
-    return false;
-}
-
-double roundHalfEven(double v)
-{
-    const double r = std::round(v);
-    if (std::fabs(v - std::trunc(v)) == 0.5)
-        return 2.0 * std::round(v / 2.0);
-    return r;
 }
 
 double scrollStep(const AppState &state, const QString &code)

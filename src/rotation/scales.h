@@ -3,10 +3,11 @@
 // other boxes, and the range check that pulls a value back to a scale's end.
 #pragma once
 
+#include "kernel/scalecheck.h"
+
 #include <QString>
 
 struct AppState;
-class Platform;
 
 namespace rotation {
 
@@ -21,12 +22,9 @@ double scaleValueLC(int position);
 double scalePositionR(double value);
 double scalePositionLC(double value);
 
-// Pulls value into min..max; beeps and returns true when it had to.
-bool clamp(double &value, double max, double min, Platform &platform);
-
-// v rounded to the nearest whole number, an exact half to the even one: a
-// checked value's scroll position.
-double roundHalfEven(double v);
+// The range check the element windows share with the cursor window.
+using scales::clamp;
+using scales::roundHalfEven;
 
 // The value of one position of a linear scroll bar for a code ("SX", "PZ",
 // "LNZ", "PX", "SY", "LNL", "LNLw", "LNLp"); 0 for any other code. The code

@@ -1,8 +1,8 @@
 #include "rotation/setrotate2.h"
 
-#include "app/appstate.h"
-#include "app/fixedtext.h"
-#include "app/workbench.h"
+#include "kernel/appstate.h"
+#include "kernel/fixedtext.h"
+#include "points/workbench.h"
 #include "rf/conversions.h"
 #include "rf/engineering.h"
 #include "rf/typedvalue.h"

@@ -1,6 +1,6 @@
 #include "rotation/singleelement.h"
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 #include "rotation/locus.h"
 #include "rotation/scales.h"

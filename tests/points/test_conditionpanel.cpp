@@ -2,7 +2,7 @@
 // its boxes, the focus moved away by clicking a button, menus opened over it.
 #include "points/conditionpanel.h"
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
 #include "support/scriptedplatform.h"
 
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The locus engine without a window: labels, scales, the preview colour,
 // previews and their white erases on a clear surface, and commits.
-#include "app/appstate.h"
 #include "app/startup.h"
 #include "chart/chartsurface.h"
+#include "kernel/appstate.h"
 #include "points/pointlist.h"
 #include "rf/conversions.h"
 #include "rotation/locus.h"

@@ -4,7 +4,7 @@
 // calculation.
 #include "pairwindowfixture.h"
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
 #include "points/entrytext.h"
 
 using namespace Qt::StringLiterals;

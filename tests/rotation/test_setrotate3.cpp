@@ -4,9 +4,9 @@
 // chart, and a committed section read back from its label.
 #include "pairwindowfixture.h"
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 #include "rf/lineimpedance.h"
 #include "rotation/linelabel.h"
 

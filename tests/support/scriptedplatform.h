@@ -3,7 +3,7 @@
 // scripts that drive the real dialog widgets.
 #pragma once
 
-#include "app/platform.h"
+#include "kernel/platform.h"
 
 #include <QImage>
 #include <QSize>

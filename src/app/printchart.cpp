@@ -1,14 +1,14 @@
-#include "chart/printchart.h"
+#include "app/printchart.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "app/workbench.h"
+#include "app/pdfpage.h"
 #include "chart/chartsurface.h"
 #include "chart/chartview.h"
-#include "chart/pdfpage.h"
+#include "kernel/appstate.h"
+#include "kernel/platform.h"
 #include "points/conditionpanel.h"
 #include "points/markerpanel.h"
 #include "points/simplecombo.h"
+#include "points/workbench.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace chart {
+namespace app {
 
 namespace {
 
@@ -164,4 +164,4 @@ void printChart(Workbench &bench)
         tell(bench, failure);
 }
 
-} // namespace chart
+} // namespace app

@@ -1,6 +1,6 @@
 // The room check: 32 points fit, the 33rd is refused with a beep and the
 // limit message.
-#include "rotation/room.h"
+#include "points/room.h"
 
 #include "app/startup.h"
 #include "points/pointlist.h"

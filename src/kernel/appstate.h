@@ -3,9 +3,9 @@
 // or writes it; there is no other persistent state.
 #pragma once
 
-#include "points/chartpoint.h"
+#include "kernel/chartpoint.h"
+#include "kernel/rotationstate.h"
 #include "rf/complex.h"
-#include "rotation/rotationstate.h"
 
 #include <QString>
 
@@ -44,3 +44,9 @@ struct AppState
     std::array<float, 16> qCursors{};
     std::int16_t lastQCursor = 0;
 };
+
+// The defaults of the persistent fields (those the settings file stores).
+void setDefaults(AppState &state);
+
+// piValue and the two angle factors derived from it.
+void setConstants(AppState &state);
