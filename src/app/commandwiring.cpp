@@ -33,14 +33,14 @@ void wireCommands(ChartWindow &window, Workbench &bench)
     on(window, u"All_Clear"_s, [b] { points::clearAll(*b); });
     on(window, u"All_End"_s, [w] { w->quit(); });
 
-    on(window, u"Pset_Z"_s, [b] { points::markerCommand(*b, u"Z"_s); });
-    on(window, u"Pset_Y"_s, [b] { points::markerCommand(*b, u"Y"_s); });
-    on(window, u"Pset_S11"_s, [b] { points::markerCommand(*b, u"S"_s); });
+    on(window, u"Pset_Z"_s, [b] { points::markerCommand(*b, ValueKind::Impedance); });
+    on(window, u"Pset_Y"_s, [b] { points::markerCommand(*b, ValueKind::Admittance); });
+    on(window, u"Pset_S11"_s, [b] { points::markerCommand(*b, ValueKind::ReflectionPolar); });
     on(window, u"EraseMarker"_s, [b] { points::eraseMarkerCommand(*b); });
 
-    for (const rotation::RotationCommand &command : rotation::kRotationCommands)
-        on(window, QString::fromUtf16(command.itemName),
-           [b, &command] { rotation::rotate(*b, command); });
+    for (const rotation::RotationElement &element : rotation::kRotationElements)
+        on(window, QString::fromUtf16(element.itemName),
+           [b, &element] { rotation::rotate(*b, element); });
 
     // The constant curves through the active point, and their erasers.
     struct Curve

@@ -15,7 +15,7 @@ void drawCursorCommand(ChartBench &bench, CursorKind kind, QAction &eraseItem)
     // A menu click leaves the focus in a box being typed into: commit it
     // first, as every other command does, so the curve takes that Zo.
     bench.shell.rereadConditions();
-    bench.state.cursorKind = cursorKindCode(kind);
+    bench.state.cursorKind = kind;
     SetSwrWindow window(bench);
     bench.platform.runModal(window);
     if (cursorCount(bench.state, kind) > 0)
@@ -25,7 +25,7 @@ void drawCursorCommand(ChartBench &bench, CursorKind kind, QAction &eraseItem)
 void eraseCursorCommand(ChartBench &bench, CursorKind kind, QAction &eraseItem)
 {
     bench.shell.rereadConditions();
-    bench.state.cursorKind = cursorKindCode(kind);
+    bench.state.cursorKind = kind;
     EraseSwrWindow window(bench);
     bench.platform.runModal(window);
     if (cursorCount(bench.state, kind) == 0)

@@ -88,16 +88,6 @@ void drawQLines(ChartSurface &surface, const AppState &state)
         drawQLine(surface, state, state.qCursors[std::size_t(i)], kQLineColour);
 }
 
-CursorKind cursorKindOf(const AppState &state)
-{
-    return state.cursorKind == u"CQ"_s ? CursorKind::Q : CursorKind::Swr;
-}
-
-QString cursorKindCode(CursorKind kind)
-{
-    return kind == CursorKind::Q ? u"CQ"_s : u"SW"_s;
-}
-
 std::optional<double> readCursorValue(const QString &text)
 {
     std::string s = text.trimmed().toStdString();

@@ -34,7 +34,7 @@ EraseSwrWindow::EraseSwrWindow(ChartBench &bench)
     setStartFocus(list_);
 
     // Load.
-    const CursorKind kind = cursorKindOf(bench_.state);
+    const CursorKind kind = bench_.state.cursorKind;
     setWindowTitle(kind == CursorKind::Q ? u"Erase Q Circle"_s : u"Erase SWR Circle"_s);
     for (int i = 0; i < cursorCount(bench_.state, kind); ++i)
         list_->addItem(cursorValueText(cursorValue(bench_.state, kind, i)));
@@ -56,7 +56,7 @@ void EraseSwrWindow::onErase()
         return;
     }
     AppState &state = bench_.state;
-    const CursorKind kind = cursorKindOf(state);
+    const CursorKind kind = state.cursorKind;
     const int row = list_->row(selected.front());
     const int lastBefore = cursorCount(state, kind) - 1;
     if (row < 0 || row > lastBefore)

@@ -50,7 +50,7 @@ SetSwrWindow::SetSwrWindow(ChartBench &bench)
     setStartFocus(box_);
 
     // Load.
-    if (cursorKindOf(bench_.state) == CursorKind::Q) {
+    if (bench_.state.cursorKind == CursorKind::Q) {
         setWindowTitle(u"Constant Q factor line"_s);
         title_->setText(u"Q factor"_s);
     } else {
@@ -96,7 +96,7 @@ void SetSwrWindow::onSet()
         return;
     AppState &state = bench_.state;
     const BusyScope busy(bench_.shell);
-    const CursorKind kind = cursorKindOf(state);
+    const CursorKind kind = state.cursorKind;
     // Set takes the text without the range check of leaving the box. What
     // cannot be drawn or kept is refused: text that is no number, an SWR
     // below 1 (a negative or undefined radius), a value single precision

@@ -16,6 +16,10 @@
 // hold any other value, which draws no grid.
 enum class ChartType : std::int16_t { Impedance = 0, Admittance = 1, Immittance = 2 };
 
+// Which reference curves a cursor window works on: the SWR cursors (the
+// design's "SW") or the Q lines ("CQ").
+enum class CursorKind : std::int8_t { Swr, Q };
+
 struct AppState
 {
     double windowLeft = 0.0;   // twips
@@ -36,9 +40,11 @@ struct AppState
     double piValue = 0.0;
     double degToRad = 0.0;
     double radToDeg = 0.0;
-    QString markerEntryKind; // "Z", "Y" or "S"
+    // The marker dialog's notation: Impedance, Admittance or ReflectionPolar
+    // (the design's "Z", "Y" and "S").
+    ValueKind markerEntryKind = ValueKind::Impedance;
     RotationState rotationState;
-    QString cursorKind; // 2 characters: "SW" or "CQ"
+    CursorKind cursorKind = CursorKind::Swr;
     std::array<float, 16> swrCursors{};
     std::int16_t lastSwrCursor = 0;
     std::array<float, 16> qCursors{};

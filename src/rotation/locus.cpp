@@ -10,6 +10,7 @@
 #include "rf/conversions.h"
 #include "rf/engineering.h"
 #include "rf/lineimpedance.h"
+#include "rotation/elements.h"
 
 #include <cmath>
 
@@ -21,8 +22,8 @@ namespace {
 
 constexpr int kPreviewSteps = 800;
 constexpr int kSeriesRSteps = 400;
-constexpr int kEndDot = 100;   // black dot, no text
-constexpr int kWhiteDot = 115; // white dot, no text
+constexpr points::PlotStyle kEndDot{chart::kBlack, points::PointText::None};
+constexpr points::PlotStyle kWhiteDot{chart::kWhite, points::PointText::None};
 
 bool finite(rf::Complex z)
 {
@@ -45,9 +46,9 @@ rf::Complex asImpedance(rf::Complex y)
 
 // The end dot of a preview, at the impedance of the end value.
 void markEnd(ChartSurface &surface, const AppState &state, rf::Complex end, bool admittance,
-             int code)
+             points::PlotStyle style)
 {
-    points::plotPoint(surface, state, admittance ? asImpedance(end) : end, code);
+    points::plotPoint(surface, state, admittance ? asImpedance(end) : end, style);
 }
 
 QString opCode(const AppState &state)
@@ -64,13 +65,14 @@ QString signedJ(double v)
 
 bool isAdmittancePlane(const QString &code)
 {
-    return code == u"PX"_s || code == u"PC"_s || code == u"PL"_s || code == u"PR"_s ||
-           code == u"PZ"_s;
+    const RotationElement *element = findRotationElement(code);
+    return element && element->plane == ElementPlane::Parallel;
 }
 
 bool isLineCode(const QString &code)
 {
-    return code == u"LM"_s || code == u"LW"_s || code == u"LP"_s;
+    const RotationElement *element = findRotationElement(code);
+    return element && element->plane == ElementPlane::Line;
 }
 
 void captureStartZ(AppState &state)
@@ -216,7 +218,8 @@ void erasePreviewZ(ChartSurface &surface, const AppState &state)
     // resistance (the start of a constant-reactance arc is stepped coarsely)
     // its chords leave the 800-step ones by more than a pixel, so its own
     // polyline is drawn over in white too.
-    if (opCode(state) == u"SR"_s)
+    if (const RotationElement *element = findRotationElement(opCode(state));
+        element && element->code == RotationCode::SeriesR)
         chart::sweepR(surface, state, cell(state, 0).re, cell(state, 1).re, cell(state, 0).im,
                       kSeriesRSteps, chart::kWhite);
     markEnd(surface, state, cell(state, 1), false, kWhiteDot);
@@ -256,7 +259,8 @@ void commit(ChartSurface &surface, AppState &state, const QString &label, bool a
     if (state.lastPoint == before)
         return; // the table refused it: nothing to draw
     markEnd(surface, state, end, admittance, kWhiteDot);
-    markEnd(surface, state, end, admittance, 200 + chart::pointColour(state.activePoint));
+    markEnd(surface, state, end, admittance,
+            {chart::pointColour(state.activePoint), points::PointText::NumberAndLabel});
 }
 
 } // namespace
@@ -274,39 +278,24 @@ void commitY(ChartSurface &surface, AppState &state, const QString &label)
 QString rotationLabel(const AppState &state)
 {
     const RotationState &rs = state.rotationState;
-    const QString code = rs.opCode;
-    const QString typed = rf::removeBlanks(rs.valueTextA);
+    const RotationElement *element = findRotationElement(rs.opCode);
+    if (!element)
+        return QString();
+    const QString head = QString::fromUtf16(element->labelHead);
+    const QString tail = QString::fromUtf16(element->labelTail);
     const double a = rf::parseEngineering(rs.valueTextA);
     const double b = rf::parseEngineering(rs.valueTextB);
     const auto eng = [](double v) { return rf::formatEngineering(std::fabs(v)); };
-
-    if (code == u"SR"_s)
-        return u"[+"_s + typed + u"Ω]"_s;
-    if (code == u"SL"_s)
-        return u"[+ "_s + typed + u"H]"_s;
-    if (code == u"SC"_s)
-        return u"[+ "_s + typed + u"F]"_s;
-    if (code == u"SX"_s)
-        return (a < 0.0 ? u" [-j"_s : u" [+j"_s) + eng(a) + u"Ω]"_s;
-    if (code == u"PR"_s)
-        return u"[//"_s + typed + u"Ω]"_s;
-    if (code == u"PL"_s)
-        return u"[//"_s + typed + u"H]"_s;
-    if (code == u"PC"_s)
-        return u"[//"_s + typed + u"F]"_s;
-    if (code == u"PX"_s)
-        return (a < 0.0 ? u" [-j"_s : u" [+j"_s) + eng(a) + u"S]"_s;
-    if (code == u"SY"_s)
-        return rf::removeBlanks(u"["_s + eng(a) + signedJ(b) + eng(b) + u"S]"_s);
-    if (code == u"PZ"_s)
-        return rf::removeBlanks(u"[//"_s + eng(a) + signedJ(b) + eng(b) + u"Ω]"_s);
-    const QString line = u"["_s + rs.valueTextA + u"Ω/"_s + rs.valueTextB;
-    if (code == u"LW"_s)
-        return rf::removeBlanks(line + u"λ]"_s);
-    if (code == u"LM"_s)
-        return rf::removeBlanks(line + u"m]"_s);
-    if (code == u"LP"_s)
-        return rf::removeBlanks(line + u"deg]"_s);
+    switch (element->label) {
+    case LabelForm::Typed:
+        return head + rf::removeBlanks(rs.valueTextA) + tail;
+    case LabelForm::SignedPart:
+        return (a < 0.0 ? u" [-j"_s : u" [+j"_s) + eng(a) + tail;
+    case LabelForm::Complex:
+        return rf::removeBlanks(head + eng(a) + signedJ(b) + eng(b) + tail);
+    case LabelForm::Line:
+        return rf::removeBlanks(head + rs.valueTextA + u"Ω/"_s + rs.valueTextB + tail);
+    }
     return QString();
 }
 

@@ -15,7 +15,7 @@
 
 namespace rotation {
 
-void rotate(Workbench &bench, const RotationCommand &command)
+void rotate(Workbench &bench, const RotationElement &element)
 {
     // A menu click leaves the focus in a condition box: what was typed there
     // counts before Zo freezes with the new point.
@@ -25,8 +25,8 @@ void rotate(Workbench &bench, const RotationCommand &command)
         return;
     if (!hasRoom(bench.state, bench.platform))
         return;
-    bench.state.rotationState.opCode = fixedWidth(QString::fromUtf16(command.opCode), 2);
-    startRotation(bench, QString::fromUtf16(command.title));
+    bench.state.rotationState.opCode = fixedWidth(QString::fromUtf16(element.opCode), 2);
+    startRotation(bench, QString::fromUtf16(element.title));
 }
 
 void startRotation(Workbench &bench, const QString &title)

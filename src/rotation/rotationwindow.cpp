@@ -23,9 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace rotation {
 
-RotationWindow::RotationWindow(Workbench &bench, const QString &name, int widthTwips,
-                               int heightTwips)
-    : CornerWindow(bench.window, name, widthTwips, heightTwips), bench_(bench),
+RotationWindow::RotationWindow(Workbench &bench, const RotationElement &element,
+                               const QString &name, int widthTwips, int heightTwips)
+    : CornerWindow(bench.window, name, widthTwips, heightTwips), bench_(bench), element_(element),
       widthTwips_(widthTwips)
 {
     const RotationState &rs = bench.state.rotationState;
@@ -89,7 +89,7 @@ void RotationWindow::addButtons(int top)
 void RotationWindow::endLoad()
 {
     makeDefault(set_);
-    bench_.state.rotationState.setDone = 0;
+    bench_.state.rotationState.setDone = false;
     textsAtSet_ = boxTexts();
 }
 
@@ -100,7 +100,7 @@ std::optional<double> RotationWindow::readBox(const QLineEdit *box, rf::TypedUni
 
 bool RotationWindow::setDone() const
 {
-    return bench_.state.rotationState.setDone != 0;
+    return bench_.state.rotationState.setDone;
 }
 
 void RotationWindow::checkBox(QLineEdit *box, QScrollBar *bar, rf::TypedUnit unit, double step,
@@ -140,7 +140,7 @@ bool RotationWindow::onSet()
         return false;
     }
     makeDefault(close_);
-    bench_.state.rotationState.setDone = -1;
+    bench_.state.rotationState.setDone = true;
     textsAtSet_ = boxTexts();
     showEnd();
     return true;
@@ -188,8 +188,8 @@ void RotationWindow::showEnd()
     // the new point would be, with the SWR beside.
     const AppState &state = bench_.state;
     const rf::Complex end = state.rotationCells[1];
-    const ValueKind plane = isAdmittancePlane(state.rotationState.opCode) ? ValueKind::Admittance
-                                                                          : ValueKind::Impedance;
+    const ValueKind plane =
+        element_.plane == ElementPlane::Parallel ? ValueKind::Admittance : ValueKind::Impedance;
     const int start = std::clamp<int>(state.rotationState.startIndex, 0, kPointSlots - 1);
     const ValueKind kind = state.points[std::size_t(start)].kind;
     const points::PointValues v = points::readValue(state, end.re, end.im, plane, kind);

@@ -8,6 +8,7 @@
 
 #include "kernel/cornerwindow.h"
 #include "rf/typedvalue.h"
+#include "rotation/elements.h"
 
 #include <QStringList>
 
@@ -33,9 +34,10 @@ public:
     QLabel *endReadout() const { return end_; }
 
 protected:
-    // A window of widthTwips x heightTwips named `name`, its caption the
-    // rotation's title.
-    RotationWindow(Workbench &bench, const QString &name, int widthTwips, int heightTwips);
+    // A window of widthTwips x heightTwips named `name` for `element`, its
+    // caption the rotation's title.
+    RotationWindow(Workbench &bench, const RotationElement &element, const QString &name,
+                   int widthTwips, int heightTwips);
 
     QLabel *addLabel(const QString &name, const QString &text, bool bold, bool italic,
                      Qt::Alignment alignment, int left, int top, int width, int height);
@@ -76,6 +78,7 @@ protected:
     virtual void erasePreview() = 0;
 
     Workbench &bench_;
+    const RotationElement &element_;
     QLineEdit *box1_ = nullptr;
     QLineEdit *box2_ = nullptr;
     QScrollBar *bar1_ = nullptr;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kernel/scalecheck.h"
+#include "rotation/elements.h"
 
 #include <QString>
 
@@ -26,9 +27,13 @@ double scalePositionLC(double value);
 using scales::clamp;
 using scales::roundHalfEven;
 
-// The value of one position of a linear scroll bar for a code ("SX", "PZ",
-// "LNZ", "PX", "SY", "LNL", "LNLw", "LNLp"); 0 for any other code. The code
-// is compared as a whole text.
+// The value of one position of a linear scroll bar: a tenth of Zo's real
+// part, 0.0001 siemens, a thousandth of the wavelength, 0.005 wavelengths or
+// one degree; 0 for an E12 scale.
+double scrollStep(const AppState &state, ElementScale scale);
+
+// The same by the design's step codes ("SX", "PZ", "LNZ", "PX", "SY",
+// "LNL", "LNLw", "LNLp", each compared as a whole text); 0 for any other.
 double scrollStep(const AppState &state, const QString &code);
 
 } // namespace rotation

@@ -17,9 +17,10 @@ using namespace Qt::StringLiterals;
 namespace rotation {
 
 SetRotateDialog::SetRotateDialog(Workbench &bench)
-    : RotationWindow(bench, u"SetRotate"_s, 3360, 2625), code_(bench.state.rotationState.opCode)
+    : RotationWindow(bench, singleElementOf(bench.state.rotationState.opCode), u"SetRotate"_s, 3360,
+                     2625)
 {
-    const SingleElementSetup setup = singleElementSetup(code_);
+    const SingleElementSetup setup = singleElementSetup(element_);
     unit_ = setup.typedUnit;
     admittancePlane_ = setup.admittancePlane;
 
@@ -60,7 +61,7 @@ SetRotateDialog::SetRotateDialog(Workbench &bench)
 void SetRotateDialog::onScroll(int position)
 {
     // Only the text: a new value is drawn by Set.
-    box1_->setText(rf::formatEngineering(singleScrollValue(bench_.state, code_, position)));
+    box1_->setText(rf::formatEngineering(singleScrollValue(bench_.state, element_, position)));
 }
 
 void SetRotateDialog::checkFirstBox()
@@ -74,15 +75,15 @@ void SetRotateDialog::checkFirstBox()
     const std::optional<double> value = readBox(box1_, unit_);
     if (!value)
         return;
-    if (const std::optional<double> position = singleScrollPosition(state, code_, *value)) {
-        const SingleElementSetup setup = singleElementSetup(code_);
+    if (const std::optional<double> position = singleScrollPosition(state, element_, *value)) {
+        const SingleElementSetup setup = singleElementSetup(element_);
         // Limited while still a double, so a quotient of any size ends at
         // the limit rather than overflowing the integer.
         double p = *position;
         const bool pulled = clamp(p, setup.maximum, setup.minimum, bench_.platform);
         bar1_->setValue(int(p));
         if (pulled)
-            text = rf::formatEngineering(singleScrollValue(state, code_, int(p)));
+            text = rf::formatEngineering(singleScrollValue(state, element_, int(p)));
     }
     box1_->setText(text);
 }
@@ -94,7 +95,7 @@ bool SetRotateDialog::runSet()
     const std::optional<double> value = readBox(box1_, unit_);
     // A value with no finite element, or one whose point could not be drawn
     // or stored, is refused.
-    if (!value || !previewSingleElement(bench_.surface, bench_.state, code_, *value))
+    if (!value || !previewSingleElement(bench_.surface, bench_.state, element_, *value))
         return false;
     // The label names the value as read, in the short form it keeps.
     bench_.state.rotationState.valueTextA = fixedWidth(rf::keptValueText(text, *value, 10), 10);

@@ -20,7 +20,6 @@ private:
     bool runSet() override;
     void erasePreview() override;
 
-    QString code_;
     rf::TypedUnit unit_;
     bool admittancePlane_;
 };

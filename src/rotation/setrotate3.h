@@ -15,8 +15,6 @@ public:
     explicit SetRotate3(Workbench &bench);
 
 private:
-    QString code() const;
-    rf::TypedUnit lengthUnit() const;
     void lengthChanged(int position);
     void checkFirstBox() override;  // the impedance, always
     void checkSecondBox() override; // the length, after the first Set

@@ -38,7 +38,7 @@ class HookedPlatform : public ScriptedPlatform
 {
 public:
     std::function<void()> whileShown;
-    Answer messageBox(const QString &text, const QString &title, int style) override
+    Answer messageBox(const QString &text, const QString &title, MessageStyle style) override
     {
         if (whileShown)
             whileShown();

@@ -19,7 +19,7 @@ class MockPlatform : public Platform
 {
 public:
     MOCK_METHOD(void, beep, (), (override));
-    MOCK_METHOD(Answer, messageBox, (const QString &, const QString &, int), (override));
+    MOCK_METHOD(Answer, messageBox, (const QString &, const QString &, MessageStyle), (override));
     MOCK_METHOD(void, setPointer, (Pointer), (override));
     MOCK_METHOD(void, setWidgetPointer, (QWidget &, Pointer), (override));
     MOCK_METHOD(int, runModal, (QDialog &), (override));
