@@ -5,6 +5,7 @@
 
 #include "chart/chartsurface.h"
 #include "chart/clearedchart.h"
+#include "kernel/command.h"
 #include "points/workbench.h"
 
 #include <QHash>
@@ -42,6 +43,8 @@ public:
     QLabel *mouseMarker() const { return mouseMarker_; }
     // What the commands of every subsystem work with.
     Workbench &workbench() { return *bench_; }
+    // The table the menus are built from and wired by.
+    const CommandTable &commands() const { return commands_; }
 
     // The window's own commands, reachable from the menu bar and from tests.
     void redrawAll();
@@ -77,7 +80,6 @@ private:
     void rebuildPoints() override;
     void redrawAtRatio(double devicePixelRatio) override;
 
-    void buildMenus();
     void buildPanels();
     void handleResize();
     void fitSurface();
@@ -90,7 +92,6 @@ private:
     void switchChart(int chartType);
     void setChartChecks(const QString &checked);
     void keepOnScreen();
-    QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
 
     AppState &state_;
     Platform &platform_;
@@ -102,6 +103,7 @@ private:
     QGroupBox *mouseFrame_ = nullptr;
     QLabel *mouseMarker_ = nullptr;
     MarkerPanel *markers_ = nullptr;
+    CommandTable commands_;
     QHash<QString, QAction *> actions_;
     QHash<QString, QMenu *> menus_;
     std::unique_ptr<Workbench> bench_;

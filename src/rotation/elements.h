@@ -74,8 +74,9 @@ struct RotationElement
 {
     RotationCode code;
     const char16_t *opCode;   // as points and the rotation state store it
-    const char16_t *itemName; // the Rotate menu's item
-    const char16_t *caption;  // and its caption
+    const char16_t *menu;     // the Rotate menu's submenu it is in
+    const char16_t *itemName; // its item there
+    const char16_t *caption;  // and the item's caption
     const char16_t *title;    // the element window's title
     ElementWindow window;
     ElementPlane plane;
