@@ -249,14 +249,14 @@ void linePreviewCycle(benchmark::State &state, int threads)
     chart::drawChartOfType(scene.surface, s, ChartType::Immittance);
     points::clearPoints(s);
     points::addPoint(s, 100, 30, ValueKind::Impedance, QString(), QString());
-    s.rotationState.startIndex = 0;
-    rotation::captureStartLine(s);
+    rotation::Preview shown = rotation::startPreview(
+        s, rotation::rotationElement(rotation::RotationCode::LineWavelengths), 0);
     const double wavelength = 0.299792458;
     double length = 0.05 * wavelength;
     const FloorRatio ratio(state);
     for (auto _ : state) {
         length = length > 0.5 * wavelength ? 0.05 * wavelength : length + 0.005 * wavelength;
-        rotation::previewLine(scene.surface, s, {75, 0}, length);
+        shown = *rotation::previewLine(scene.surface, s, shown, {75, 0}, length);
         scene.surface.flush();
     }
 }

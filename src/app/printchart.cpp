@@ -72,16 +72,13 @@ void drawTexts(QPainter &painter, const std::vector<PageText> &texts, const QIma
 
 void listPointsOnSurface(Workbench &bench)
 {
-    AppState &state = bench.state;
-    const auto active = state.activePoint;
-    const auto last = state.lastPoint;
+    const AppState &state = bench.state;
+    const int active = state.activePoint;
     const float x0 = bench.surface.currentX;
-    for (int i = 0; i <= last; ++i) {
+    for (int i = 0; i <= state.lastPoint; ++i) {
         bench.surface.currentX = x0;
         bench.markers.showPoint(i, 1);
     }
-    state.lastPoint = last;
-    state.activePoint = active;
     if (active >= 0 && active < bench.markers.markerList->count())
         bench.markers.markerList->setCurrentIndex(active);
 }

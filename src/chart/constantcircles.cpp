@@ -2,21 +2,12 @@
 
 #include "chart/chartsurface.h"
 #include "chart/sweeps.h"
-#include "kernel/appstate.h"
 
 namespace chart {
 
 namespace {
 
 constexpr int kArcSteps = 400;
-
-// The Zo a curve was drawn with, for drawing it again later.
-AppState withZo(rf::Complex zo)
-{
-    AppState state;
-    state.zo = zo;
-    return state;
-}
 
 } // namespace
 
@@ -31,21 +22,23 @@ void drawConstantCurve(ChartSurface &surface, rf::Complex zo, ConstantCurve curv
     ChartSurface::Figure figure;
     switch (curve) {
     case ConstantCurve::R:
-        figure = [=](ChartSurface &s) { sweepX(s, withZo(zo), value, -maxOhms, maxOhms, colour); };
+        figure = [=](ChartSurface &s) {
+            sweepX(s, CurveBasis(zo), value, -maxOhms, maxOhms, colour);
+        };
         break;
     case ConstantCurve::G:
         figure = [=](ChartSurface &s) {
-            sweepB(s, withZo(zo), value, minSiemens, maxSiemens, colour);
+            sweepB(s, CurveBasis(zo), value, minSiemens, maxSiemens, colour);
         };
         break;
     case ConstantCurve::X:
         figure = [=](ChartSurface &s) {
-            sweepR(s, withZo(zo), 0.0, maxOhms, value, kArcSteps, colour);
+            sweepR(s, CurveBasis(zo), 0.0, maxOhms, value, kArcSteps, colour);
         };
         break;
     case ConstantCurve::B:
         figure = [=](ChartSurface &s) {
-            sweepG(s, withZo(zo), 0.0, maxSiemens, value, kArcSteps, colour);
+            sweepG(s, CurveBasis(zo), 0.0, maxSiemens, value, kArcSteps, colour);
         };
         break;
     case ConstantCurve::Swr: {

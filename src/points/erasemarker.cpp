@@ -64,16 +64,12 @@ void eraseActivePoint(AppState &state)
 
 void relistPoints(Workbench &bench)
 {
-    AppState &state = bench.state;
-    const std::int16_t last = state.lastPoint;
-    const std::int16_t active = state.activePoint;
-    for (std::int16_t i = 0; i <= last; ++i) {
-        state.lastPoint = i;
-        state.activePoint = i;
+    // Listing a point makes it the active one; the active point is listed
+    // last, so it is again afterwards.
+    const std::int16_t active = bench.state.activePoint;
+    for (int i = 0; i <= bench.state.lastPoint; ++i)
         bench.markers.showPoint(i);
-    }
-    state.lastPoint = last;
-    state.activePoint = active;
+    bench.state.activePoint = active;
     if (active >= 0)
         bench.markers.showPoint(active);
 }

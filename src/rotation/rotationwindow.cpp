@@ -88,9 +88,27 @@ void RotationWindow::addButtons(int top)
 
 void RotationWindow::endLoad()
 {
+    AppState &state = bench_.state;
+    shown_ = startPreview(state, element_, state.rotationState.startIndex);
+    keepPreview(state, shown_);
     makeDefault(set_);
-    bench_.state.rotationState.setDone = false;
+    setDone_ = false;
+    state.rotationState.setDone = false;
+    labelTextA_ = state.rotationState.valueTextA;
+    labelTextB_ = state.rotationState.valueTextB;
     textsAtSet_ = boxTexts();
+}
+
+void RotationWindow::keep(const SetResult &set)
+{
+    RotationState &rs = bench_.state.rotationState;
+    shown_ = set.preview;
+    keepPreview(bench_.state, shown_);
+    rs.valueTextA = labelTextA_ = set.valueTextA;
+    if (set.valueTextB)
+        rs.valueTextB = labelTextB_ = *set.valueTextB;
+    setDone_ = true;
+    rs.setDone = true;
 }
 
 std::optional<double> RotationWindow::readBox(const QLineEdit *box, rf::TypedUnit unit)
@@ -100,7 +118,7 @@ std::optional<double> RotationWindow::readBox(const QLineEdit *box, rf::TypedUni
 
 bool RotationWindow::setDone() const
 {
-    return bench_.state.rotationState.setDone;
+    return setDone_;
 }
 
 void RotationWindow::checkBox(QLineEdit *box, QScrollBar *bar, rf::TypedUnit unit, double step,
@@ -135,12 +153,13 @@ bool RotationWindow::onSet()
     BusyScope busy(bench_.shell);
     // A text that is no element changes nothing: not the chart, the cells,
     // nor the texts the label of the last preview is built from.
-    if (!runSet()) {
+    const std::optional<SetResult> set = runSet();
+    if (!set) {
         bench_.platform.beep();
         return false;
     }
+    keep(*set);
     makeDefault(close_);
-    bench_.state.rotationState.setDone = true;
     textsAtSet_ = boxTexts();
     showEnd();
     return true;
@@ -156,11 +175,13 @@ void RotationWindow::onClose()
     if (boxTexts() != textsAtSet_ && !onSet())
         return;
     beginClosing();
-    AppState &state = bench_.state;
-    const rf::Complex start = state.rotationCells[0];
-    const rf::Complex end = state.rotationCells[1];
-    if (setDone() && (end.re != start.re || end.im != start.im))
-        commitRotation(bench_.surface, state);
+    const rf::Complex start = shown_.start;
+    const rf::Complex end = shown_.end;
+    if (setDone() && (end.re != start.re || end.im != start.im)) {
+        const QString code = bench_.state.rotationState.opCode;
+        commitPreview(bench_.surface, bench_.state, shown_,
+                      rotationLabel(code, labelTextA_, labelTextB_), code);
+    }
     accept();
 }
 
@@ -168,7 +189,7 @@ void RotationWindow::dismiss()
 {
     if (setDone()) {
         BusyScope busy(bench_.shell);
-        erasePreview();
+        erasePreview(bench_.surface, bench_.state, shown_);
     }
 }
 
@@ -187,7 +208,7 @@ void RotationWindow::showEnd()
     // In the notation the marker list shows the start point in, numbered as
     // the new point would be, with the SWR beside.
     const AppState &state = bench_.state;
-    const rf::Complex end = state.rotationCells[1];
+    const rf::Complex end = shown_.end;
     const ValueKind plane =
         element_.plane == ElementPlane::Parallel ? ValueKind::Admittance : ValueKind::Impedance;
     const int start = std::clamp<int>(state.rotationState.startIndex, 0, kPointSlots - 1);

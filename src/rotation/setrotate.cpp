@@ -22,7 +22,6 @@ SetRotateDialog::SetRotateDialog(Workbench &bench)
 {
     const SingleElementSetup setup = singleElementSetup(element_);
     unit_ = setup.typedUnit;
-    admittancePlane_ = setup.admittancePlane;
 
     addLabel(u"Label1"_s, u"Starting position"_s, true, false, Qt::AlignLeft, 240, 60, 2115, 255);
     QLabel *marker = addLabel(u"Marker"_s, u"Label1"_s, false, false, Qt::AlignLeft, 480, 420,
@@ -51,10 +50,6 @@ SetRotateDialog::SetRotateDialog(Workbench &bench)
     symbol->setText(setup.caption);
     unit->setText(setup.unit);
     box1_->setText(u"0"_s);
-    if (admittancePlane_)
-        captureStartY(state);
-    else
-        captureStartZ(state);
     endLoad();
 }
 
@@ -66,9 +61,9 @@ void SetRotateDialog::onScroll(int position)
 
 void SetRotateDialog::checkFirstBox()
 {
-    const AppState &state = bench_.state;
-    if (!state.rotationState.setDone)
+    if (!setDone())
         return;
+    const AppState &state = bench_.state;
     QString text = box1_->text();
     // A text that is no number, or a value the scale has no place for,
     // leaves the bar where it is and the text as typed.
@@ -88,26 +83,21 @@ void SetRotateDialog::checkFirstBox()
     box1_->setText(text);
 }
 
-bool SetRotateDialog::runSet()
+std::optional<RotationWindow::SetResult> SetRotateDialog::runSet()
 {
     checkFirstBox();
     const QString text = box1_->text();
     const std::optional<double> value = readBox(box1_, unit_);
+    if (!value)
+        return std::nullopt;
     // A value with no finite element, or one whose point could not be drawn
     // or stored, is refused.
-    if (!value || !previewSingleElement(bench_.surface, bench_.state, element_, *value))
-        return false;
+    const std::optional<Preview> preview =
+        previewSingleElement(bench_.surface, bench_.state, element_, shown(), *value);
+    if (!preview)
+        return std::nullopt;
     // The label names the value as read, in the short form it keeps.
-    bench_.state.rotationState.valueTextA = fixedWidth(rf::keptValueText(text, *value, 10), 10);
-    return true;
-}
-
-void SetRotateDialog::erasePreview()
-{
-    if (admittancePlane_)
-        erasePreviewY(bench_.surface, bench_.state);
-    else
-        erasePreviewZ(bench_.surface, bench_.state);
+    return SetResult{*preview, fixedWidth(rf::keptValueText(text, *value, 10), 10), std::nullopt};
 }
 
 } // namespace rotation

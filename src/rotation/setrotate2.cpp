@@ -71,10 +71,6 @@ SetRotate2::SetRotate2(Workbench &bench)
     unit->setText(QString::fromUtf16(element_.unit));
     box1_->setText(u"0"_s);
     box2_->setText(u"0"_s);
-    if (parallel())
-        captureStartY(bench.state);
-    else
-        captureStartZ(bench.state);
     endLoad();
 }
 
@@ -104,38 +100,27 @@ void SetRotate2::checkSecondBox()
         checkBox(box2_, bar2_, unit(), step(), element_.barMinimum, element_.barMaximum);
 }
 
-bool SetRotate2::runSet()
+std::optional<RotationWindow::SetResult> SetRotate2::runSet()
 {
     checkFirstBox();
     checkSecondBox();
-    AppState &state = bench_.state;
     const std::optional<double> a = readBox(box1_, unit());
     const std::optional<double> b = readBox(box2_, unit());
     if (!a || !b)
-        return false;
+        return std::nullopt;
     // The element's other form: the admittance of the typed impedance, or the
     // impedance of the typed admittance. A zero element is the guarded
     // infinity, a short ("PZ") or an open ("SY") circuit.
     const rf::Complex added = rf::invertPair(*a, *b);
-    const rf::Complex start = state.rotationCells[0];
-    const double endRe = start.re + added.re;
-    const double endIm = start.im + added.im;
-    const bool drawn = element_.sweep == PreviewSweep::Y
-                           ? previewToY(bench_.surface, state, endRe, endIm)
-                           : previewToZ(bench_.surface, state, endRe, endIm);
-    if (!drawn)
-        return false;
-    state.rotationState.valueTextA = fixedWidth(rf::keptValueText(box1_->text(), *a, 10), 10);
-    state.rotationState.valueTextB = fixedWidth(rf::keptValueText(box2_->text(), *b, 10), 10);
-    return true;
-}
-
-void SetRotate2::erasePreview()
-{
-    if (parallel())
-        erasePreviewY(bench_.surface, bench_.state);
-    else
-        erasePreviewZ(bench_.surface, bench_.state);
+    const rf::Complex start = shown().start;
+    const rf::Complex end{start.re + added.re, start.im + added.im};
+    const std::optional<Preview> preview =
+        element_.sweep == PreviewSweep::Y ? previewToY(bench_.surface, bench_.state, shown(), end)
+                                          : previewToZ(bench_.surface, bench_.state, shown(), end);
+    if (!preview)
+        return std::nullopt;
+    return SetResult{*preview, fixedWidth(rf::keptValueText(box1_->text(), *a, 10), 10),
+                     fixedWidth(rf::keptValueText(box2_->text(), *b, 10), 10)};
 }
 
 } // namespace rotation

@@ -77,7 +77,6 @@ SetRotate3::SetRotate3(Workbench &bench)
     // characters every box is wide enough for.
     box1_->setText(rf::valueText(state.zo.re, 7));
     box2_->setText(u"0"_s);
-    captureStartLine(state);
 
     unit->setText(QString::fromUtf16(element_.unit));
     bar1_->setRange(0, int(kImpedancePositions));
@@ -117,15 +116,15 @@ void SetRotate3::checkSecondBox()
                  element_.barMinimum, element_.barMaximum);
 }
 
-bool SetRotate3::runSet()
+std::optional<RotationWindow::SetResult> SetRotate3::runSet()
 {
     // The impedance is used as typed; only the length is checked.
     checkSecondBox();
-    AppState &state = bench_.state;
+    const AppState &state = bench_.state;
     const std::optional<double> typedImpedance = readBox(box1_, rf::TypedUnit::Ohm);
     const std::optional<double> typedLength = readBox(box2_, element_.typedUnit);
     if (!typedImpedance || !typedLength)
-        return false;
+        return std::nullopt;
     // The label keeps both in ten characters, and the redraw works the arc
     // out again from them: the section drawn and committed is the one they
     // hold (the value as typed, but for a text longer than ten characters,
@@ -139,16 +138,11 @@ bool SetRotate3::runSet()
                           : element_.scale == ElementScale::Degrees   ? wavelength * n / 360.0
                                                                       : n;
     // A line no computation can use: nothing drawn or stored.
-    if (!previewLine(bench_.surface, state, {lineImpedance, 0.0}, metres))
-        return false;
-    state.rotationState.valueTextA = textA;
-    state.rotationState.valueTextB = textB;
-    return true;
-}
-
-void SetRotate3::erasePreview()
-{
-    erasePreviewLine(bench_.surface, bench_.state);
+    const std::optional<Preview> preview =
+        previewLine(bench_.surface, state, shown(), {lineImpedance, 0.0}, metres);
+    if (!preview)
+        return std::nullopt;
+    return SetResult{*preview, textA, textB};
 }
 
 } // namespace rotation

@@ -91,12 +91,13 @@ bool singleValueRefused(const RotationElement &element, double value)
     return value < 0.0;
 }
 
-bool previewSingleElement(ChartSurface &surface, AppState &state, const RotationElement &element,
-                          double value)
+std::optional<Preview> previewSingleElement(ChartSurface &surface, const AppState &state,
+                                            const RotationElement &element, const Preview &shown,
+                                            double value)
 {
     if (singleValueRefused(element, value))
-        return false;
-    const rf::Complex start = state.rotationCells[0];
+        return std::nullopt;
+    const rf::Complex start = shown.start;
     const double pi = state.piValue;
     const double f = state.frequencyHz;
     // The susceptance of a capacitor has the form of an inductor's reactance,
@@ -117,13 +118,13 @@ bool previewSingleElement(ChartSurface &surface, AppState &state, const Rotation
     }
     switch (element.sweep) {
     case PreviewSweep::R:
-        return previewSeriesR(surface, state, start.re + added);
+        return previewSeriesR(surface, state, shown, start.re + added);
     case PreviewSweep::B:
-        return previewParallelB(surface, state, start.im + added);
+        return previewParallelB(surface, state, shown, start.im + added);
     case PreviewSweep::G:
-        return previewParallelG(surface, state, start.re + added);
+        return previewParallelG(surface, state, shown, start.re + added);
     default:
-        return previewSeriesX(surface, state, start.im + added);
+        return previewSeriesX(surface, state, shown, start.im + added);
     }
 }
 

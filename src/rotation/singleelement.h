@@ -5,6 +5,7 @@
 #pragma once
 
 #include "rotation/elements.h"
+#include "rotation/locus.h"
 
 #include <QString>
 
@@ -52,10 +53,11 @@ std::optional<double> singleScrollPosition(const AppState &state, const Rotation
 // capacitor of 0 are no element at all and leave the point where it is.
 bool singleValueRefused(const RotationElement &element, double value);
 
-// Previews the element of value `value` added to cell 0. Returns false,
-// drawing and storing nothing, when the value is refused or the new end
+// Previews the element of value `value` added to the start of `shown`.
+// Gives nothing, drawing nothing, when the value is refused or the new end
 // value is not usable.
-bool previewSingleElement(ChartSurface &surface, AppState &state, const RotationElement &element,
-                          double value);
+std::optional<Preview> previewSingleElement(ChartSurface &surface, const AppState &state,
+                                            const RotationElement &element, const Preview &shown,
+                                            double value);
 
 } // namespace rotation
