@@ -174,9 +174,7 @@ void ConditionPanel::commitZoReal()
         zoReal->setText(rf::formatEngineering(state_.zo.re));
         break;
     case points::Commit::RefuseWithPoints:
-        platform_.beep();
-        platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
-        refreshZoDisplay();
+        refuseZoChange();
         break;
     default:
         platform_.beep();
@@ -204,9 +202,7 @@ void ConditionPanel::commitZoImag()
         zoImag->setText(rf::formatComplexParts(state_.zo).imag);
         break;
     case points::Commit::RefuseWithPoints:
-        platform_.beep();
-        platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
-        refreshZoDisplay();
+        refuseZoChange();
         break;
     default:
         platform_.beep();
@@ -214,6 +210,13 @@ void ConditionPanel::commitZoImag()
         break;
     }
     Q_EMIT qCursorAllowed(state_.zo.im == 0.0);
+}
+
+void ConditionPanel::refuseZoChange()
+{
+    platform_.beep();
+    platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
+    refreshZoDisplay();
 }
 
 void ConditionPanel::refreshZoDisplay()

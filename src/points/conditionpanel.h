@@ -46,6 +46,8 @@ private:
     bool filterKey(QLineEdit *box, const QKeyEvent &key);
     void filterInsertion(QLineEdit *box);
     void commitBox(QLineEdit *box);
+    // Zo cannot change while points exist: says so and shows Zo again.
+    void refuseZoChange();
 
     AppState &state_;
     Platform &platform_;
