@@ -11,12 +11,12 @@
 // A preview cycle's two sweeps are drawn in bands too, on as many threads
 // as their work is worth; it reports "floors" as well, since its time in
 // milliseconds says little across machines.
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/clearedchart.h"
 #include "chart/grid.h"
 #include "chart/raster.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 #include "points/pointlist.h"
 #include "rf/lineimpedance.h"
 #include "rotation/locus.h"
@@ -57,6 +57,7 @@ struct Scene
     }
 
     ChartSurface surface;
+    chart::ClearedChartCache cache;
     AppState state;
     QImage target;
 };
@@ -192,7 +193,7 @@ void BM_CachedHeavyRedraw(benchmark::State &state)
     Scene scene(dprOf(state));
     const FloorRatio ratio(state);
     for (auto _ : state) {
-        chart::drawClearedChart(scene.surface, scene.state, ChartType::Immittance);
+        chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
         drawHeavyExtras(scene);
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());
@@ -205,7 +206,7 @@ void BM_CachedImmittanceRedraw(benchmark::State &state)
     Scene scene(dprOf(state));
     const FloorRatio ratio(state);
     for (auto _ : state) {
-        chart::drawClearedChart(scene.surface, scene.state, ChartType::Immittance);
+        chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());
     }
@@ -248,14 +249,14 @@ void linePreviewCycle(benchmark::State &state, int threads)
     chart::drawChartOfType(scene.surface, s, ChartType::Immittance);
     points::clearPoints(s);
     points::addPoint(s, 100, 30, ValueKind::Impedance, QString(), QString());
-    s.rotationState.startIndex = 0;
-    rotation::captureStartLine(s);
+    rotation::Preview shown = rotation::startPreview(
+        s, rotation::rotationElement(rotation::RotationCode::LineWavelengths), 0);
     const double wavelength = 0.299792458;
     double length = 0.05 * wavelength;
     const FloorRatio ratio(state);
     for (auto _ : state) {
         length = length > 0.5 * wavelength ? 0.05 * wavelength : length + 0.005 * wavelength;
-        rotation::previewLine(scene.surface, s, {75, 0}, length);
+        shown = *rotation::previewLine(scene.surface, s, shown, {75, 0}, length);
         scene.surface.flush();
     }
 }
@@ -309,7 +310,7 @@ void BM_FullRedrawThirtyTwoLines(benchmark::State &state)
     addLineDesign(scene.state);
     const FloorRatio ratio(state);
     for (auto _ : state) {
-        chart::drawClearedChart(scene.surface, scene.state, ChartType::Immittance);
+        chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
         rotation::replayPaths(scene.surface, scene.state);
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());

@@ -1,11 +1,11 @@
 #include "chart/eraseswr.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "app/twips.h"
-#include "app/workbench.h"
+#include "chart/chartbench.h"
 #include "chart/cursors.h"
-#include "points/panelframe.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
+#include "kernel/platform.h"
+#include "kernel/twips.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace chart {
 
-EraseSwrWindow::EraseSwrWindow(Workbench &bench)
+EraseSwrWindow::EraseSwrWindow(ChartBench &bench)
     : CornerWindow(bench.window, u"EraseSWR"_s, 3345, 2625), bench_(bench)
 {
     QLabel *label = panels::label(this, u"Erase"_s, u"Select erasing carsor"_s, true);
@@ -34,7 +34,7 @@ EraseSwrWindow::EraseSwrWindow(Workbench &bench)
     setStartFocus(list_);
 
     // Load.
-    const CursorKind kind = cursorKindOf(bench_.state);
+    const CursorKind kind = bench_.state.cursorKind;
     setWindowTitle(kind == CursorKind::Q ? u"Erase Q Circle"_s : u"Erase SWR Circle"_s);
     for (int i = 0; i < cursorCount(bench_.state, kind); ++i)
         list_->addItem(cursorValueText(cursorValue(bench_.state, kind, i)));
@@ -56,7 +56,7 @@ void EraseSwrWindow::onErase()
         return;
     }
     AppState &state = bench_.state;
-    const CursorKind kind = cursorKindOf(state);
+    const CursorKind kind = state.cursorKind;
     const int row = list_->row(selected.front());
     const int lastBefore = cursorCount(state, kind) - 1;
     if (row < 0 || row > lastBefore)

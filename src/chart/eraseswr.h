@@ -3,9 +3,9 @@
 // background colour and closes the window once the list is empty.
 #pragma once
 
-#include "app/cornerwindow.h"
+#include "kernel/cornerwindow.h"
 
-struct Workbench;
+struct ChartBench;
 class QListWidget;
 
 namespace chart {
@@ -15,7 +15,7 @@ class EraseSwrWindow : public CornerWindow
     Q_OBJECT
 public:
     // Loads for the kind in the state's cursorKind.
-    explicit EraseSwrWindow(Workbench &bench);
+    explicit EraseSwrWindow(ChartBench &bench);
 
     QListWidget *list() const { return list_; }
     QPushButton *eraseButton() const { return erase_; }
@@ -24,7 +24,7 @@ public:
 private:
     void onErase();
 
-    Workbench &bench_;
+    ChartBench &bench_;
     QListWidget *list_ = nullptr;
     QPushButton *erase_ = nullptr;
     QPushButton *exit_ = nullptr;

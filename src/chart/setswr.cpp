@@ -1,12 +1,12 @@
 #include "chart/setswr.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "app/twips.h"
-#include "app/workbench.h"
+#include "chart/chartbench.h"
 #include "chart/cursors.h"
-#include "points/panelframe.h"
-#include "rotation/scales.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
+#include "kernel/platform.h"
+#include "kernel/scalecheck.h"
+#include "kernel/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +29,7 @@ QString scrollPositionText(int position)
     return cursorValueText(float(position / 10.0));
 }
 
-SetSwrWindow::SetSwrWindow(Workbench &bench)
+SetSwrWindow::SetSwrWindow(ChartBench &bench)
     : CornerWindow(bench.window, u"SetSWR"_s, 3330, 1425), bench_(bench)
 {
     title_ = panels::label(this, u"SWRValueTitle"_s, u"SWR value"_s, true);
@@ -50,7 +50,7 @@ SetSwrWindow::SetSwrWindow(Workbench &bench)
     setStartFocus(box_);
 
     // Load.
-    if (cursorKindOf(bench_.state) == CursorKind::Q) {
+    if (bench_.state.cursorKind == CursorKind::Q) {
         setWindowTitle(u"Constant Q factor line"_s);
         title_->setText(u"Q factor"_s);
     } else {
@@ -85,9 +85,9 @@ void SetSwrWindow::boxLeft(QLineEdit *)
         return;
     }
     double v = *typed * 10.0;
-    if (rotation::clamp(v, kMaxPosition, kMinPosition, bench_.platform))
+    if (scales::clamp(v, kMaxPosition, kMinPosition, bench_.platform))
         box_->setText(cursorValueText(float(v / 10.0)));
-    bar_->setValue(int(rotation::roundHalfEven(v)));
+    bar_->setValue(int(scales::roundHalfEven(v)));
 }
 
 void SetSwrWindow::onSet()
@@ -96,7 +96,7 @@ void SetSwrWindow::onSet()
         return;
     AppState &state = bench_.state;
     const BusyScope busy(bench_.shell);
-    const CursorKind kind = cursorKindOf(state);
+    const CursorKind kind = state.cursorKind;
     // Set takes the text without the range check of leaving the box. What
     // cannot be drawn or kept is refused: text that is no number, an SWR
     // below 1 (a negative or undefined radius), a value single precision

@@ -4,9 +4,9 @@
 // the next one.
 #pragma once
 
-#include "app/cornerwindow.h"
+#include "kernel/cornerwindow.h"
 
-struct Workbench;
+struct ChartBench;
 class QLabel;
 
 namespace chart {
@@ -16,7 +16,7 @@ class SetSwrWindow : public CornerWindow
     Q_OBJECT
 public:
     // Loads for the kind in the state's cursorKind.
-    explicit SetSwrWindow(Workbench &bench);
+    explicit SetSwrWindow(ChartBench &bench);
 
     QLabel *title() const { return title_; }
     QLineEdit *valueBox() const { return box_; }
@@ -29,7 +29,7 @@ private:
     void boxLeft(QLineEdit *box) override;
     void onSet();
 
-    Workbench &bench_;
+    ChartBench &bench_;
     QLabel *title_ = nullptr;
     QLineEdit *box_ = nullptr;
     QScrollBar *bar_ = nullptr;

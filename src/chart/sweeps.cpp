@@ -3,9 +3,9 @@
 // sweep and the sweep that erases it land on the same points.
 #include "chart/sweeps.h"
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/workers.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 #include "rf/lineimpedance.h"
 
@@ -22,15 +22,20 @@ constexpr int kLineWorkers = 4;
 
 namespace chart {
 
-void plotZ(ChartSurface &surface, const AppState &state, double r, double x, PaletteIndex colour)
+CurveBasis::CurveBasis(const AppState &state)
+    : zo(state.zo), frequencyHz(state.frequencyHz), piValue(state.piValue)
 {
-    const rf::Complex g = rf::impedanceToGamma(r, x, state.zo);
+}
+
+void plotZ(ChartSurface &surface, const CurveBasis &basis, double r, double x, PaletteIndex colour)
+{
+    const rf::Complex g = rf::impedanceToGamma(r, x, basis.zo);
     surface.setPoint(surfaceUnit(g.re), surfaceUnit(g.im), colour);
 }
 
-void lineToZ(ChartSurface &surface, const AppState &state, double r, double x, PaletteIndex colour)
+void lineToZ(ChartSurface &surface, const CurveBasis &basis, double r, double x, PaletteIndex colour)
 {
-    const rf::Complex g = rf::impedanceToGamma(r, x, state.zo);
+    const rf::Complex g = rf::impedanceToGamma(r, x, basis.zo);
     surface.lineTo(surfaceUnit(g.re), surfaceUnit(g.im), colour);
 }
 
@@ -39,67 +44,67 @@ void dotAt(ChartSurface &surface, double gre, double gim, PaletteIndex colour)
     surface.circle(surfaceUnit(gre), surfaceUnit(gim), 0.01f, colour);
 }
 
-void sweepR(ChartSurface &surface, const AppState &state, double startR, double endR, double x,
+void sweepR(ChartSurface &surface, const CurveBasis &basis, double startR, double endR, double x,
             int steps, PaletteIndex colour)
 {
     double r = startR;
-    plotZ(surface, state, r, x, colour);
+    plotZ(surface, basis, r, x, colour);
     if (steps <= 0)
         return;
     const double step = (endR - startR) / steps;
     for (int k = 1; k <= steps; ++k) {
         r += step;
-        lineToZ(surface, state, r, x, colour);
+        lineToZ(surface, basis, r, x, colour);
     }
 }
 
-void sweepX(ChartSurface &surface, const AppState &state, double r, double startX, double endX,
+void sweepX(ChartSurface &surface, const CurveBasis &basis, double r, double startX, double endX,
             PaletteIndex colour)
 {
     const double step = (endX - startX) / kSweepSteps;
     double x = startX;
-    plotZ(surface, state, r, x, colour);
+    plotZ(surface, basis, r, x, colour);
     for (int k = 1; k <= kSweepSteps; ++k) {
         x += step;
-        lineToZ(surface, state, r, x, colour);
+        lineToZ(surface, basis, r, x, colour);
     }
 }
 
-void sweepG(ChartSurface &surface, const AppState &state, double startG, double endG, double b,
+void sweepG(ChartSurface &surface, const CurveBasis &basis, double startG, double endG, double b,
             int steps, PaletteIndex colour)
 {
     double g = startG;
     rf::Complex z = rf::invertPair(g, b);
-    plotZ(surface, state, z.re, z.im, colour);
+    plotZ(surface, basis, z.re, z.im, colour);
     if (steps <= 0)
         return;
     const double step = (endG - startG) / steps;
     for (int k = 1; k <= steps; ++k) {
         g += step;
         z = rf::invertPair(g, b);
-        lineToZ(surface, state, z.re, z.im, colour);
+        lineToZ(surface, basis, z.re, z.im, colour);
     }
 }
 
-void sweepB(ChartSurface &surface, const AppState &state, double g, double startB, double endB,
+void sweepB(ChartSurface &surface, const CurveBasis &basis, double g, double startB, double endB,
             PaletteIndex colour)
 {
     const double step = (endB - startB) / kSweepSteps;
     double b = startB;
     rf::Complex z = rf::invertPair(g, b);
-    plotZ(surface, state, z.re, z.im, colour);
+    plotZ(surface, basis, z.re, z.im, colour);
     for (int k = 1; k <= kSweepSteps; ++k) {
         b += step;
         z = rf::invertPair(g, b);
-        lineToZ(surface, state, z.re, z.im, colour);
+        lineToZ(surface, basis, z.re, z.im, colour);
     }
 }
 
-void sweepZ(ChartSurface &surface, const AppState &state, rf::Complex fromZ, rf::Complex toZ,
+void sweepZ(ChartSurface &surface, const CurveBasis &basis, rf::Complex fromZ, rf::Complex toZ,
             int steps, PaletteIndex colour)
 {
     rf::Complex z = fromZ;
-    plotZ(surface, state, z.re, z.im, colour);
+    plotZ(surface, basis, z.re, z.im, colour);
     if (steps <= 0)
         return;
     const double stepRe = (toZ.re - fromZ.re) / steps;
@@ -107,16 +112,16 @@ void sweepZ(ChartSurface &surface, const AppState &state, rf::Complex fromZ, rf:
     for (int k = 1; k <= steps; ++k) {
         z.re += stepRe;
         z.im += stepIm;
-        lineToZ(surface, state, z.re, z.im, colour);
+        lineToZ(surface, basis, z.re, z.im, colour);
     }
 }
 
-void sweepY(ChartSurface &surface, const AppState &state, rf::Complex fromY, rf::Complex toY,
+void sweepY(ChartSurface &surface, const CurveBasis &basis, rf::Complex fromY, rf::Complex toY,
             int steps, PaletteIndex colour)
 {
     rf::Complex y = fromY;
     rf::Complex z = rf::invertPair(y.re, y.im);
-    plotZ(surface, state, z.re, z.im, colour);
+    plotZ(surface, basis, z.re, z.im, colour);
     if (steps <= 0)
         return;
     const double stepRe = (toY.re - fromY.re) / steps;
@@ -125,14 +130,14 @@ void sweepY(ChartSurface &surface, const AppState &state, rf::Complex fromY, rf:
         y.re += stepRe;
         y.im += stepIm;
         z = rf::invertPair(y.re, y.im);
-        lineToZ(surface, state, z.re, z.im, colour);
+        lineToZ(surface, basis, z.re, z.im, colour);
     }
 }
 
-rf::Complex sweepLine(ChartSurface &surface, const AppState &state, rf::Complex zLoad,
+rf::Complex sweepLine(ChartSurface &surface, const CurveBasis &basis, rf::Complex zLoad,
                       rf::Complex zLine, double length, int steps, PaletteIndex colour)
 {
-    plotZ(surface, state, zLoad.re, zLoad.im, colour);
+    plotZ(surface, basis, zLoad.re, zLoad.im, colour);
     if (steps <= 0)
         return zLoad;
     // The lengths add up step by step as in every sweep; the line formula
@@ -152,8 +157,8 @@ rf::Complex sweepLine(ChartSurface &surface, const AppState &state, rf::Complex 
     forEachChunk(steps, kLineStepsPerWorker, workers, [&](int begin, int end) {
         for (int k = begin; k < end; ++k) {
             const rf::Complex z = rf::lineInputImpedance(zLoad, zLine, lengths[std::size_t(k)],
-                                                         state.frequencyHz, state.piValue);
-            gammas[std::size_t(k)] = rf::impedanceToGamma(z.re, z.im, state.zo);
+                                                         basis.frequencyHz, basis.piValue);
+            gammas[std::size_t(k)] = rf::impedanceToGamma(z.re, z.im, basis.zo);
             if (k == steps - 1)
                 zIn = z;
         }

@@ -5,10 +5,10 @@
 // which is why commands re-read all three boxes first.
 #include "points/conditionpanel.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "points/panelframe.h"
-#include "points/pointlist.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
+#include "kernel/platform.h"
+#include "points/conditionrules.h"
 #include "rf/engineering.h"
 #include "rf/typedvalue.h"
 
@@ -130,36 +130,26 @@ void ConditionPanel::rereadConditions()
     commitZoImag();
 }
 
-std::optional<double> ConditionPanel::readBox(const QLineEdit *box, double shownValue,
-                                              rf::TypedUnit unit) const
-{
-    // A box still showing the stored value stands for that value: the
-    // display keeps only six characters, and reading them back would change
-    // the value, or with points present warn, although nothing was typed.
-    if (box->text() == rf::formatEngineering(shownValue))
-        return shownValue;
-    // Otherwise the text is read whole, or refused as the box refuses any
-    // value it cannot take.
-    return rf::readTypedValue(box->text(), unit);
-}
-
 void ConditionPanel::commitFrequency()
 {
     if (committing_)
         return;
     const QScopedValueRollback guard(committing_, true);
 
-    const double value =
-        readBox(frequency, state_.frequencyHz, rf::TypedUnit::Hertz).value_or(0.0);
-    if (!(value > 0.0) || !std::isfinite(value)) {
-        platform_.beep();
-    } else if (state_.lastPoint >= 0 && value != state_.frequencyHz) {
+    const points::CommitDecision d = points::commitFrequency(state_, frequency->text());
+    switch (d.commit) {
+    case points::Commit::AskFirst:
         platform_.beep();
         if (platform_.messageBox(kFrequencyWarning, kTitle, Platform::StyleExclamation) ==
             Platform::Answer::Ok)
-            state_.frequencyHz = value;
-    } else {
-        state_.frequencyHz = value;
+            state_.frequencyHz = d.value;
+        break;
+    case points::Commit::Take:
+        state_.frequencyHz = d.value;
+        break;
+    default:
+        platform_.beep();
+        break;
     }
     showFrequency();
 }
@@ -170,32 +160,27 @@ void ConditionPanel::commitZoReal()
         return;
     const QScopedValueRollback guard(committing_, true);
 
-    const double value = readBox(zoReal, state_.zo.re, rf::TypedUnit::Ohm).value_or(0.0);
-    // A new Zo too large for the open circuit to stay finite is refused like
-    // a non-finite one.
-    if (!(value > 0.0) ||
-        (value != state_.zo.re && !points::isUsableZo(state_, {value, state_.zo.im}))) {
+    // Only this box is rewritten: the imaginary part may hold typing that
+    // the next commit of a re-read is still to take.
+    const points::CommitDecision d = points::commitZoReal(state_, zoReal->text());
+    switch (d.commit) {
+    case points::Commit::Take:
+        state_.zo.re = d.value;
+        zoReal->setText(rf::formatEngineering(state_.zo.re));
+        break;
+    case points::Commit::Unchanged:
+        break;
+    case points::Commit::ShowStored:
+        zoReal->setText(rf::formatEngineering(state_.zo.re));
+        break;
+    case points::Commit::RefuseWithPoints:
+        refuseZoChange();
+        break;
+    default:
         platform_.beep();
         zoReal->setText(rf::formatEngineering(state_.zo.re));
-        return;
+        break;
     }
-    if (state_.lastPoint < 0) {
-        // Only this box is rewritten: the imaginary part may hold typing that
-        // the next commit of a re-read is still to take.
-        state_.zo.re = value;
-        zoReal->setText(rf::formatEngineering(state_.zo.re));
-        return;
-    }
-    if (value == state_.zo.re) {
-        // Unchanged, a number stays as typed; text the reader only partly
-        // took ("50-", "5.0.0") would show what is not stored.
-        if (!rf::isWholeNumber(zoReal->text()))
-            zoReal->setText(rf::formatEngineering(state_.zo.re));
-        return;
-    }
-    platform_.beep();
-    platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
-    refreshZoDisplay();
 }
 
 void ConditionPanel::commitZoImag()
@@ -204,40 +189,34 @@ void ConditionPanel::commitZoImag()
         return;
     const QScopedValueRollback guard(committing_, true);
 
-    // The box holds a magnitude and Zoj the sign. A typed sign wins; a bare
-    // magnitude keeps the sign on show, so a negative part survives the
-    // commits that every command runs.
-    double value = 0.0;
-    bool refused = false;
-    if (zoImag->text() == rf::formatEngineering(std::fabs(state_.zo.im))) {
-        value = state_.zo.im;
-    } else if (const std::optional<double> typed =
-                   rf::readTypedValue(zoImag->text(), rf::TypedUnit::Ohm)) {
-        value = *typed;
-        const QString trimmed = zoImag->text().trimmed();
-        const bool signTyped = trimmed.startsWith(u'+') || trimmed.startsWith(u'-');
-        if (!signTyped && zoj->text() == u"-j"_s)
-            value = -value;
-    } else {
-        refused = true; // not one number: refused, as a value Zo cannot take
-    }
-
-    if (refused || (value != state_.zo.im && !points::isUsableZo(state_, {state_.zo.re, value}))) {
-        platform_.beep();
+    const points::CommitDecision d =
+        points::commitZoImag(state_, zoImag->text(), zoj->text() == u"-j"_s);
+    switch (d.commit) {
+    case points::Commit::Take:
+        state_.zo.im = d.value;
         refreshZoDisplay();
-    } else if (state_.lastPoint < 0) {
-        state_.zo.im = value;
-        refreshZoDisplay();
-    } else if (value != state_.zo.im) {
-        platform_.beep();
-        platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
-        refreshZoDisplay();
-    } else if (!rf::isWholeNumber(zoImag->text())) {
-        // Unchanged with points present, a number stays as typed; text the
-        // reader only partly took ("nn", "+", nothing) shows the stored value.
+        break;
+    case points::Commit::Unchanged:
+        break;
+    case points::Commit::ShowStored:
         zoImag->setText(rf::formatComplexParts(state_.zo).imag);
+        break;
+    case points::Commit::RefuseWithPoints:
+        refuseZoChange();
+        break;
+    default:
+        platform_.beep();
+        refreshZoDisplay();
+        break;
     }
     Q_EMIT qCursorAllowed(state_.zo.im == 0.0);
+}
+
+void ConditionPanel::refuseZoChange()
+{
+    platform_.beep();
+    platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
+    refreshZoDisplay();
 }
 
 void ConditionPanel::refreshZoDisplay()

@@ -2,7 +2,7 @@
 // bookkeeping of lastPoint, activePoint and the parent links.
 #include "points/pointlist.h"
 
-#include "app/fixedtext.h"
+#include "kernel/fixedtext.h"
 #include "rf/conversions.h"
 
 #include <algorithm>

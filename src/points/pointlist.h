@@ -5,8 +5,8 @@
 // admittance they were given as, from which their parts are read.
 #pragma once
 
-#include "app/appstate.h"
-#include "points/chartpoint.h"
+#include "kernel/appstate.h"
+#include "kernel/chartpoint.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "points/setmarker.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "app/secondarywindow.h"
-#include "app/twips.h"
 #include "chart/sweeps.h"
-#include "points/panelframe.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
+#include "kernel/platform.h"
+#include "kernel/secondarywindow.h"
+#include "kernel/twips.h"
 #include "points/plotpoint.h"
 #include "points/pointlist.h"
 #include "rf/conversions.h"
@@ -32,15 +32,15 @@ struct KindTexts
     rf::TypedUnit realTyped, imagTyped;
 };
 
-KindTexts textsFor(const QString &entryKind)
+KindTexts textsFor(ValueKind entryKind)
 {
     using rf::TypedUnit;
-    if (entryKind == u"Y"_s)
+    if (entryKind == ValueKind::Admittance)
         return {u"Set Admittance marker"_s, u"G"_s,          u"B"_s,
                 u"S"_s,                     u"S"_s,          ValueKind::Admittance,
                 TypedUnit::Siemens,         TypedUnit::Siemens};
     // The magnitude has no unit: its label's "u" would read as micro.
-    if (entryKind == u"S"_s)
+    if (entryKind == ValueKind::ReflectionPolar)
         return {u"Set Refrection coefficient marker"_s,
                 u"mag."_s,
                 u"angle"_s,
@@ -162,19 +162,20 @@ void SetMarkerDialog::onSet()
     const double first = *real;
     const double second = *imag;
     // The colour of the index the point is stored at, as every redraw draws it.
-    const int colour = chart::pointColour(state_.lastPoint + 1);
+    const PaletteIndex colour = chart::pointColour(state_.lastPoint + 1);
+    const points::PlotStyle style{colour, points::PointText::NextNumber};
     switch (t.kind) {
     case ValueKind::Admittance:
-        points::plotPoint(surface_, state_, rf::invertPair(first, second), colour);
+        points::plotPoint(surface_, state_, rf::invertPair(first, second), style);
         break;
     case ValueKind::ReflectionPolar: {
         const rf::Complex g = rf::polarToRect(first, second, state_.degToRad);
-        chart::dotAt(surface_, g.re, g.im, PaletteIndex(colour));
+        chart::dotAt(surface_, g.re, g.im, colour);
         points::printPointNumber(surface_, state_, g, state_.lastPoint + 1, false);
         break;
     }
     default:
-        points::plotPoint(surface_, state_, rf::Complex{first, second}, colour);
+        points::plotPoint(surface_, state_, rf::Complex{first, second}, style);
         break;
     }
     points::addPoint(state_, first, second, t.kind, QString(), QString());

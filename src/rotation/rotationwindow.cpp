@@ -1,12 +1,12 @@
 #include "rotation/rotationwindow.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "app/twips.h"
-#include "app/workbench.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
+#include "kernel/platform.h"
+#include "kernel/twips.h"
 #include "points/entrytext.h"
-#include "points/panelframe.h"
 #include "points/pointlist.h"
+#include "points/workbench.h"
 #include "rf/engineering.h"
 #include "rotation/locus.h"
 #include "rotation/scales.h"
@@ -23,9 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace rotation {
 
-RotationWindow::RotationWindow(Workbench &bench, const QString &name, int widthTwips,
-                               int heightTwips)
-    : CornerWindow(bench.window, name, widthTwips, heightTwips), bench_(bench),
+RotationWindow::RotationWindow(Workbench &bench, const RotationElement &element,
+                               const QString &name, int widthTwips, int heightTwips)
+    : CornerWindow(bench.window, name, widthTwips, heightTwips), bench_(bench), element_(element),
       widthTwips_(widthTwips)
 {
     const RotationState &rs = bench.state.rotationState;
@@ -88,9 +88,27 @@ void RotationWindow::addButtons(int top)
 
 void RotationWindow::endLoad()
 {
+    AppState &state = bench_.state;
+    shown_ = startPreview(state, element_, state.rotationState.startIndex);
+    keepPreview(state, shown_);
     makeDefault(set_);
-    bench_.state.rotationState.setDone = 0;
+    setDone_ = false;
+    state.rotationState.setDone = false;
+    labelTextA_ = state.rotationState.valueTextA;
+    labelTextB_ = state.rotationState.valueTextB;
     textsAtSet_ = boxTexts();
+}
+
+void RotationWindow::keep(const SetResult &set)
+{
+    RotationState &rs = bench_.state.rotationState;
+    shown_ = set.preview;
+    keepPreview(bench_.state, shown_);
+    rs.valueTextA = labelTextA_ = set.valueTextA;
+    if (set.valueTextB)
+        rs.valueTextB = labelTextB_ = *set.valueTextB;
+    setDone_ = true;
+    rs.setDone = true;
 }
 
 std::optional<double> RotationWindow::readBox(const QLineEdit *box, rf::TypedUnit unit)
@@ -100,7 +118,7 @@ std::optional<double> RotationWindow::readBox(const QLineEdit *box, rf::TypedUni
 
 bool RotationWindow::setDone() const
 {
-    return bench_.state.rotationState.setDone != 0;
+    return setDone_;
 }
 
 void RotationWindow::checkBox(QLineEdit *box, QScrollBar *bar, rf::TypedUnit unit, double step,
@@ -135,12 +153,13 @@ bool RotationWindow::onSet()
     BusyScope busy(bench_.shell);
     // A text that is no element changes nothing: not the chart, the cells,
     // nor the texts the label of the last preview is built from.
-    if (!runSet()) {
+    const std::optional<SetResult> set = runSet();
+    if (!set) {
         bench_.platform.beep();
         return false;
     }
+    keep(*set);
     makeDefault(close_);
-    bench_.state.rotationState.setDone = -1;
     textsAtSet_ = boxTexts();
     showEnd();
     return true;
@@ -156,11 +175,13 @@ void RotationWindow::onClose()
     if (boxTexts() != textsAtSet_ && !onSet())
         return;
     beginClosing();
-    AppState &state = bench_.state;
-    const rf::Complex start = state.rotationCells[0];
-    const rf::Complex end = state.rotationCells[1];
-    if (setDone() && (end.re != start.re || end.im != start.im))
-        commitRotation(bench_.surface, state);
+    const rf::Complex start = shown_.start;
+    const rf::Complex end = shown_.end;
+    if (setDone() && (end.re != start.re || end.im != start.im)) {
+        const QString code = bench_.state.rotationState.opCode;
+        commitPreview(bench_.surface, bench_.state, shown_,
+                      rotationLabel(code, labelTextA_, labelTextB_), code);
+    }
     accept();
 }
 
@@ -168,7 +189,7 @@ void RotationWindow::dismiss()
 {
     if (setDone()) {
         BusyScope busy(bench_.shell);
-        erasePreview();
+        erasePreview(bench_.surface, bench_.state, shown_);
     }
 }
 
@@ -187,9 +208,9 @@ void RotationWindow::showEnd()
     // In the notation the marker list shows the start point in, numbered as
     // the new point would be, with the SWR beside.
     const AppState &state = bench_.state;
-    const rf::Complex end = state.rotationCells[1];
-    const ValueKind plane = isAdmittancePlane(state.rotationState.opCode) ? ValueKind::Admittance
-                                                                          : ValueKind::Impedance;
+    const rf::Complex end = shown_.end;
+    const ValueKind plane =
+        element_.plane == ElementPlane::Parallel ? ValueKind::Admittance : ValueKind::Impedance;
     const int start = std::clamp<int>(state.rotationState.startIndex, 0, kPointSlots - 1);
     const ValueKind kind = state.points[std::size_t(start)].kind;
     const points::PointValues v = points::readValue(state, end.re, end.im, plane, kind);

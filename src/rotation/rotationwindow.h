@@ -6,8 +6,10 @@
 // when it is not what the last Set drew; Cansel wipes the preview.
 #pragma once
 
-#include "app/cornerwindow.h"
+#include "kernel/cornerwindow.h"
 #include "rf/typedvalue.h"
+#include "rotation/elements.h"
+#include "rotation/locus.h"
 
 #include <QStringList>
 
@@ -33,9 +35,10 @@ public:
     QLabel *endReadout() const { return end_; }
 
 protected:
-    // A window of widthTwips x heightTwips named `name`, its caption the
-    // rotation's title.
-    RotationWindow(Workbench &bench, const QString &name, int widthTwips, int heightTwips);
+    // A window of widthTwips x heightTwips named `name` for `element`, its
+    // caption the rotation's title.
+    RotationWindow(Workbench &bench, const RotationElement &element, const QString &name,
+                   int widthTwips, int heightTwips);
 
     QLabel *addLabel(const QString &name, const QString &text, bool bold, bool italic,
                      Qt::Alignment alignment, int left, int top, int width, int height);
@@ -46,8 +49,9 @@ protected:
     // default.
     void addButtons(int top);
 
-    // The shared steps of Load: Set is the default, no Set yet. Call last,
-    // once the boxes show their first texts.
+    // The shared steps of Load: the preview of no locus at the start point,
+    // Set is the default, no Set yet. Call last, once the boxes show their
+    // first texts.
     void endLoad();
 
     // A box's text read completely in `unit`; nothing when it is not one
@@ -68,14 +72,23 @@ protected:
     virtual void checkFirstBox() = 0;
     virtual void checkSecondBox() {}
 
-    // The window's own Set: checks, reads the boxes, previews and keeps the
-    // value texts the label is built from. False, with nothing drawn or
-    // stored, when the boxes do not give an element.
-    virtual bool runSet() = 0;
-    // Draws the current preview over in white.
-    virtual void erasePreview() = 0;
+    // What a Set gives: the preview it drew, and the value texts the label
+    // is built from (the second only where the window has a second box).
+    struct SetResult
+    {
+        Preview preview;
+        QString valueTextA;
+        std::optional<QString> valueTextB;
+    };
+    // The window's own Set: checks and reads the boxes and previews the
+    // element from the shown preview's start. Nothing, with nothing drawn,
+    // when the boxes do not give an element.
+    virtual std::optional<SetResult> runSet() = 0;
+    // The preview on the chart: of no locus until a Set draws one.
+    const Preview &shown() const { return shown_; }
 
     Workbench &bench_;
+    const RotationElement &element_;
     QLineEdit *box1_ = nullptr;
     QLineEdit *box2_ = nullptr;
     QScrollBar *bar1_ = nullptr;
@@ -88,6 +101,9 @@ private:
     void dismiss() override;
     QStringList boxTexts() const;
     void showEnd();
+    // The one place the rotation's shared fields are written: the cells,
+    // the value texts and whether a Set is done.
+    void keep(const SetResult &set);
 
     int widthTwips_;
     QPushButton *set_ = nullptr;
@@ -97,6 +113,10 @@ private:
     // What the boxes showed after the last Set (or at load): Close sets
     // first when they show anything else.
     QStringList textsAtSet_;
+    Preview shown_;
+    QString labelTextA_;
+    QString labelTextB_;
+    bool setDone_ = false;
 };
 
 } // namespace rotation

@@ -1,8 +1,8 @@
 #include "rotation/setrotate.h"
 
-#include "app/appstate.h"
-#include "app/fixedtext.h"
-#include "app/workbench.h"
+#include "kernel/appstate.h"
+#include "kernel/fixedtext.h"
+#include "points/workbench.h"
 #include "rf/engineering.h"
 #include "rotation/locus.h"
 #include "rotation/scales.h"
@@ -17,11 +17,11 @@ using namespace Qt::StringLiterals;
 namespace rotation {
 
 SetRotateDialog::SetRotateDialog(Workbench &bench)
-    : RotationWindow(bench, u"SetRotate"_s, 3360, 2625), code_(bench.state.rotationState.opCode)
+    : RotationWindow(bench, singleElementOf(bench.state.rotationState.opCode), u"SetRotate"_s, 3360,
+                     2625)
 {
-    const SingleElementSetup setup = singleElementSetup(code_);
+    const SingleElementSetup setup = singleElementSetup(element_);
     unit_ = setup.typedUnit;
-    admittancePlane_ = setup.admittancePlane;
 
     addLabel(u"Label1"_s, u"Starting position"_s, true, false, Qt::AlignLeft, 240, 60, 2115, 255);
     QLabel *marker = addLabel(u"Marker"_s, u"Label1"_s, false, false, Qt::AlignLeft, 480, 420,
@@ -50,63 +50,54 @@ SetRotateDialog::SetRotateDialog(Workbench &bench)
     symbol->setText(setup.caption);
     unit->setText(setup.unit);
     box1_->setText(u"0"_s);
-    if (admittancePlane_)
-        captureStartY(state);
-    else
-        captureStartZ(state);
     endLoad();
 }
 
 void SetRotateDialog::onScroll(int position)
 {
     // Only the text: a new value is drawn by Set.
-    box1_->setText(rf::formatEngineering(singleScrollValue(bench_.state, code_, position)));
+    box1_->setText(rf::formatEngineering(singleScrollValue(bench_.state, element_, position)));
 }
 
 void SetRotateDialog::checkFirstBox()
 {
-    const AppState &state = bench_.state;
-    if (!state.rotationState.setDone)
+    if (!setDone())
         return;
+    const AppState &state = bench_.state;
     QString text = box1_->text();
     // A text that is no number, or a value the scale has no place for,
     // leaves the bar where it is and the text as typed.
     const std::optional<double> value = readBox(box1_, unit_);
     if (!value)
         return;
-    if (const std::optional<double> position = singleScrollPosition(state, code_, *value)) {
-        const SingleElementSetup setup = singleElementSetup(code_);
+    if (const std::optional<double> position = singleScrollPosition(state, element_, *value)) {
+        const SingleElementSetup setup = singleElementSetup(element_);
         // Limited while still a double, so a quotient of any size ends at
         // the limit rather than overflowing the integer.
         double p = *position;
         const bool pulled = clamp(p, setup.maximum, setup.minimum, bench_.platform);
         bar1_->setValue(int(p));
         if (pulled)
-            text = rf::formatEngineering(singleScrollValue(state, code_, int(p)));
+            text = rf::formatEngineering(singleScrollValue(state, element_, int(p)));
     }
     box1_->setText(text);
 }
 
-bool SetRotateDialog::runSet()
+std::optional<RotationWindow::SetResult> SetRotateDialog::runSet()
 {
     checkFirstBox();
     const QString text = box1_->text();
     const std::optional<double> value = readBox(box1_, unit_);
+    if (!value)
+        return std::nullopt;
     // A value with no finite element, or one whose point could not be drawn
     // or stored, is refused.
-    if (!value || !previewSingleElement(bench_.surface, bench_.state, code_, *value))
-        return false;
+    const std::optional<Preview> preview =
+        previewSingleElement(bench_.surface, bench_.state, element_, shown(), *value);
+    if (!preview)
+        return std::nullopt;
     // The label names the value as read, in the short form it keeps.
-    bench_.state.rotationState.valueTextA = fixedWidth(rf::keptValueText(text, *value, 10), 10);
-    return true;
-}
-
-void SetRotateDialog::erasePreview()
-{
-    if (admittancePlane_)
-        erasePreviewY(bench_.surface, bench_.state);
-    else
-        erasePreviewZ(bench_.surface, bench_.state);
+    return SetResult{*preview, fixedWidth(rf::keptValueText(text, *value, 10), 10), std::nullopt};
 }
 
 } // namespace rotation

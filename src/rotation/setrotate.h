@@ -17,12 +17,9 @@ public:
 private:
     void onScroll(int position);
     void checkFirstBox() override; // the value check
-    bool runSet() override;
-    void erasePreview() override;
+    std::optional<SetResult> runSet() override;
 
-    QString code_;
     rf::TypedUnit unit_;
-    bool admittancePlane_;
 };
 
 } // namespace rotation

@@ -20,8 +20,7 @@ private:
     double step() const;
     void checkFirstBox() override;  // the real part, always
     void checkSecondBox() override; // the imaginary part, after the first Set
-    bool runSet() override;
-    void erasePreview() override;
+    std::optional<SetResult> runSet() override;
 };
 
 } // namespace rotation

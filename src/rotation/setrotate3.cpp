@@ -1,8 +1,8 @@
 #include "rotation/setrotate3.h"
 
-#include "app/appstate.h"
-#include "app/fixedtext.h"
-#include "app/workbench.h"
+#include "kernel/appstate.h"
+#include "kernel/fixedtext.h"
+#include "points/workbench.h"
 #include "rf/conversions.h"
 #include "rf/engineering.h"
 #include "rf/typedvalue.h"
@@ -22,22 +22,14 @@ namespace rotation {
 namespace {
 
 constexpr double kImpedancePositions = 10000.0;
-// "LM" lengths are checked up to ten wavelengths, and its bar reaches as far.
-constexpr double kMetrePositions = 10000.0;
 
-struct LengthScale
+// The row of a stored code: "LW", "LP" or, for any other, "LM".
+const RotationElement &lineElementOf(const QString &code)
 {
-    QString unit;
-    int barMin, barMax;
-};
-
-LengthScale lengthScale(const QString &code)
-{
-    if (code == u"LW"_s)
-        return {u"λ"_s, 0, 200};
-    if (code == u"LP"_s)
-        return {u"deg"_s, -180, 180};
-    return {u"m"_s, 0, int(kMetrePositions)};
+    const RotationElement *element = findRotationElement(code);
+    return element && element->window == ElementWindow::Line
+               ? *element
+               : rotationElement(RotationCode::LineMetres);
 }
 
 } // namespace
@@ -47,7 +39,9 @@ QString plainDecimalText(double value)
     return (value < 0.0 ? QString() : u" "_s) + rf::generalNumberText(value, 15, false);
 }
 
-SetRotate3::SetRotate3(Workbench &bench) : RotationWindow(bench, u"SetRotate3"_s, 3390, 3315)
+SetRotate3::SetRotate3(Workbench &bench)
+    : RotationWindow(bench, lineElementOf(bench.state.rotationState.opCode), u"SetRotate3"_s, 3390,
+                     3315)
 {
     const Qt::Alignment left = Qt::AlignLeft;
     const Qt::Alignment centre = Qt::AlignHCenter;
@@ -69,7 +63,7 @@ SetRotate3::SetRotate3(Workbench &bench) : RotationWindow(bench, u"SetRotate3"_s
     addButtons(2280);
 
     connect(bar1_, &QScrollBar::valueChanged, this, [this](int p) {
-        box1_->setText(rf::formatEngineering(scrollStep(bench_.state, u"LNZ"_s) * p));
+        box1_->setText(rf::formatEngineering(scrollStep(bench_.state, ElementScale::Ohms) * p));
     });
     connect(bar2_, &QScrollBar::valueChanged, this, &SetRotate3::lengthChanged);
 
@@ -77,18 +71,16 @@ SetRotate3::SetRotate3(Workbench &bench) : RotationWindow(bench, u"SetRotate3"_s
     const RotationState &rs = state.rotationState;
     marker->setText(rs.startCaption.left(
         std::clamp<int>(rs.startCaptionLength, 0, int(rs.startCaption.size()))));
-    simbol->setText(u"Port extention with line"_s);
+    simbol->setText(QString::fromUtf16(element_.symbol));
     // Zo's real part as a number the box has room for: as it is for any
     // ordinary Zo ("50"), rounded where it would need more than the seven
     // characters every box is wide enough for.
     box1_->setText(rf::valueText(state.zo.re, 7));
     box2_->setText(u"0"_s);
-    captureStartLine(state);
 
-    const LengthScale scale = lengthScale(code());
-    unit->setText(scale.unit);
+    unit->setText(QString::fromUtf16(element_.unit));
     bar1_->setRange(0, int(kImpedancePositions));
-    bar2_->setRange(scale.barMin, scale.barMax);
+    bar2_->setRange(element_.barMinimum, element_.barMaximum);
     for (QScrollBar *bar : {bar1_, bar2_}) {
         bar->setValue(0);
         bar->setPageStep(10);
@@ -101,59 +93,38 @@ SetRotate3::SetRotate3(Workbench &bench) : RotationWindow(bench, u"SetRotate3"_s
     endLoad();
 }
 
-QString SetRotate3::code() const
-{
-    return bench_.state.rotationState.opCode;
-}
-
 void SetRotate3::lengthChanged(int position)
 {
-    const QString c = code();
-    if (c == u"LW"_s)
-        box2_->setText(plainDecimalText(scrollStep(bench_.state, u"LNLw"_s) * position));
-    else if (c == u"LP"_s)
-        box2_->setText(plainDecimalText(position));
+    const double length = scrollStep(bench_.state, element_.scale) * position;
+    // Metres take the prefix letters; wavelengths and degrees are plain.
+    if (element_.scale == ElementScale::Metres)
+        box2_->setText(rf::formatEngineering(length));
     else
-        box2_->setText(rf::formatEngineering(scrollStep(bench_.state, u"LNL"_s) * position));
-}
-
-rf::TypedUnit SetRotate3::lengthUnit() const
-{
-    const QString c = code();
-    return c == u"LW"_s   ? rf::TypedUnit::Wavelength
-           : c == u"LP"_s ? rf::TypedUnit::Degree
-                          : rf::TypedUnit::Metre;
+        box2_->setText(plainDecimalText(length));
 }
 
 void SetRotate3::checkFirstBox()
 {
-    checkBox(box1_, bar1_, rf::TypedUnit::Ohm, scrollStep(bench_.state, u"LNZ"_s), 0.0,
+    checkBox(box1_, bar1_, rf::TypedUnit::Ohm, scrollStep(bench_.state, ElementScale::Ohms), 0.0,
              kImpedancePositions);
 }
 
 void SetRotate3::checkSecondBox()
 {
-    if (!setDone())
-        return;
-    const QString c = code();
-    if (c == u"LW"_s)
-        checkBox(box2_, bar2_, lengthUnit(), scrollStep(bench_.state, u"LNLw"_s), 0.0, 200.0);
-    else if (c == u"LP"_s)
-        checkBox(box2_, bar2_, lengthUnit(), scrollStep(bench_.state, u"LNLp"_s), -180.0, 180.0);
-    else
-        checkBox(box2_, bar2_, lengthUnit(), scrollStep(bench_.state, u"LNL"_s), 0.0,
-                 kMetrePositions);
+    if (setDone())
+        checkBox(box2_, bar2_, element_.typedUnit, scrollStep(bench_.state, element_.scale),
+                 element_.barMinimum, element_.barMaximum);
 }
 
-bool SetRotate3::runSet()
+std::optional<RotationWindow::SetResult> SetRotate3::runSet()
 {
     // The impedance is used as typed; only the length is checked.
     checkSecondBox();
-    AppState &state = bench_.state;
+    const AppState &state = bench_.state;
     const std::optional<double> typedImpedance = readBox(box1_, rf::TypedUnit::Ohm);
-    const std::optional<double> typedLength = readBox(box2_, lengthUnit());
+    const std::optional<double> typedLength = readBox(box2_, element_.typedUnit);
     if (!typedImpedance || !typedLength)
-        return false;
+        return std::nullopt;
     // The label keeps both in ten characters, and the redraw works the arc
     // out again from them: the section drawn and committed is the one they
     // hold (the value as typed, but for a text longer than ten characters,
@@ -163,19 +134,15 @@ bool SetRotate3::runSet()
     const double lineImpedance = rf::parseEngineering(textA);
     const double n = rf::parseEngineering(textB);
     const double wavelength = rf::wavelengthOf(state.frequencyHz);
-    const QString c = code();
-    const double metres = c == u"LW"_s ? n * wavelength : c == u"LP"_s ? wavelength * n / 360.0 : n;
+    const double metres = element_.scale == ElementScale::Wavelengths ? n * wavelength
+                          : element_.scale == ElementScale::Degrees   ? wavelength * n / 360.0
+                                                                      : n;
     // A line no computation can use: nothing drawn or stored.
-    if (!previewLine(bench_.surface, state, {lineImpedance, 0.0}, metres))
-        return false;
-    state.rotationState.valueTextA = textA;
-    state.rotationState.valueTextB = textB;
-    return true;
-}
-
-void SetRotate3::erasePreview()
-{
-    erasePreviewLine(bench_.surface, bench_.state);
+    const std::optional<Preview> preview =
+        previewLine(bench_.surface, state, shown(), {lineImpedance, 0.0}, metres);
+    if (!preview)
+        return std::nullopt;
+    return SetResult{*preview, textA, textB};
 }
 
 } // namespace rotation

@@ -15,13 +15,10 @@ public:
     explicit SetRotate3(Workbench &bench);
 
 private:
-    QString code() const;
-    rf::TypedUnit lengthUnit() const;
     void lengthChanged(int position);
     void checkFirstBox() override;  // the impedance, always
     void checkSecondBox() override; // the length, after the first Set
-    bool runSet() override;
-    void erasePreview() override;
+    std::optional<SetResult> runSet() override;
 };
 
 // The plain decimal text of a scroll value: 15 significant digits, no

@@ -1,7 +1,7 @@
 // Drawing operations of the chart surface, checked on the pixels of its image.
 #include "chart/chartsurface.h"
-#include "chart/fonts.h"
 #include "chartimage.h"
+#include "kernel/fonts.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 // its boxes, the focus moved away by clicking a button, menus opened over it.
 #include "points/conditionpanel.h"
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
 #include "support/scriptedplatform.h"
 
 #include <QClipboard>
@@ -38,7 +38,7 @@ class HookedPlatform : public ScriptedPlatform
 {
 public:
     std::function<void()> whileShown;
-    Answer messageBox(const QString &text, const QString &title, int style) override
+    Answer messageBox(const QString &text, const QString &title, MessageStyle style) override
     {
         if (whileShown)
             whileShown();

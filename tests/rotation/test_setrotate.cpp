@@ -4,8 +4,8 @@
 #include "chart/chartsurface.h"
 #include "points/entrytext.h"
 #include "points/markerpanel.h"
-#include "rf/engineering.h"
 #include "rf/conversions.h"
+#include "rf/engineering.h"
 #include "support/imageprobe.h"
 #include "support/rotationfixture.h"
 
@@ -202,7 +202,7 @@ TEST_P(SetRotateCodeTest, OpensWithTheCodesSetUpAndClosesWithoutAPoint)
         EXPECT_EQ(w.cancel->text(), u"Cansel"_s);
         EXPECT_TRUE(w.set->isDefault());
         EXPECT_FALSE(w.close->isDefault());
-        EXPECT_EQ(state().rotationState.setDone, 0);
+        EXPECT_FALSE(state().rotationState.setDone);
         w.clickClose();
         EXPECT_FALSE(d.isVisible());
     });
@@ -230,7 +230,7 @@ TEST_P(SetRotateCodeTest, SetThenCloseCommitsTheElement)
         ASSERT_GT(platform.pointerHistory.size(), pointerChanges);
         EXPECT_EQ(platform.pointerHistory[pointerChanges], Platform::Pointer::Hourglass);
         EXPECT_EQ(platform.pointer, Platform::Pointer::Default);
-        EXPECT_EQ(state().rotationState.setDone, -1);
+        EXPECT_TRUE(state().rotationState.setDone);
         EXPECT_TRUE(w.close->isDefault());
         EXPECT_FALSE(w.set->isDefault());
         const QPointF end = gammaOf(want);
@@ -416,7 +416,7 @@ TEST_F(SetRotateTest, RefusedValuesChangeNothing)
             w.type(QString::fromUtf16(c.typed));
             const QImage before = picture();
             const auto cells = state().rotationCells;
-            const std::int16_t setDone = state().rotationState.setDone;
+            const bool setDone = state().rotationState.setDone;
             const int beeps = platform.beeps;
             const int position = w.bar->value();
             QTest::keyClick(w.value, Qt::Key_Return); // Set is the default after typing
@@ -460,7 +460,7 @@ TEST_F(SetRotateTest, ZeroIsRefusedOnlyWhereTheElementWouldBeInfinite)
             RotateWindow w(d);
             w.type(u"0"_s);
             w.clickSet();
-            EXPECT_EQ(state().rotationState.setDone, -1);
+            EXPECT_TRUE(state().rotationState.setDone);
             EXPECT_EQ(state().rotationCells[1], state().rotationCells[0]);
             w.clickClose();
         });
@@ -475,7 +475,7 @@ TEST_F(SetRotateTest, ZeroIsRefusedOnlyWhereTheElementWouldBeInfinite)
             w.type(u"0"_s);
             w.clickSet();
             EXPECT_EQ(platform.beeps, beeps + 1);
-            EXPECT_EQ(state().rotationState.setDone, 0);
+            EXPECT_FALSE(state().rotationState.setDone);
             EXPECT_EQ(surface().image(), before);
             w.clickCancel();
         });
@@ -547,7 +547,7 @@ TEST_F(SetRotateTest, EnterPressesTheDefaultAndEscCancels)
         RotateWindow w(d);
         w.type(u"47"_s);
         QTest::keyClick(w.value, Qt::Key_Return);
-        EXPECT_EQ(state().rotationState.setDone, -1);
+        EXPECT_TRUE(state().rotationState.setDone);
         EXPECT_TRUE(d.isVisible());
         w.type(u"5G"_s); // out of range, but the window is closing
         const std::size_t pointerChanges = platform.pointerHistory.size();

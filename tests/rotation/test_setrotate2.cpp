@@ -4,7 +4,7 @@
 // calculation.
 #include "pairwindowfixture.h"
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
 #include "points/entrytext.h"
 
 using namespace Qt::StringLiterals;
@@ -66,7 +66,7 @@ TEST_F(SetRotate2Test, LoadShowsTheElementAndSitsOnTheMainWindowCorner)
                 EXPECT_EQ(b->pageStep(), 10);
                 EXPECT_EQ(b->singleStep(), 1);
             }
-            EXPECT_EQ(state().rotationState.setDone, 0);
+            EXPECT_FALSE(state().rotationState.setDone);
             click(button(d, "Command3"));
         });
         EXPECT_TRUE(ran);
@@ -266,7 +266,7 @@ TEST_F(SetRotate2Test, ZeroElementPreviewsToTheShortOrTheOpenCircuit)
         SCOPED_TRACE(code.toStdString());
         rotateComplex(code, [&](QDialog &d) {
             click(button(d, "Command1"));
-            EXPECT_EQ(state().rotationState.setDone, -1);
+            EXPECT_TRUE(state().rotationState.setDone);
             EXPECT_TRUE(inkAt({edge, 0}, chart::kBlack));
             click(button(d, "Command3"));
         });
@@ -301,7 +301,7 @@ TEST_F(SetRotate2Test, EnterPressesTheDefaultAndEscCancels)
         type(box(d, "ElementValueIm"), u"-50"_s);
         platform.pointerHistory.clear();
         QTest::keyClick(box(d, "ElementValueIm"), Qt::Key_Return);
-        EXPECT_EQ(state().rotationState.setDone, -1);
+        EXPECT_TRUE(state().rotationState.setDone);
         EXPECT_EQ(platform.pointerHistory,
                   (std::vector{Platform::Pointer::Hourglass, Platform::Pointer::Default}));
         EXPECT_TRUE(d.isVisible());
@@ -337,7 +337,7 @@ TEST_F(SetRotate2Test, SetRefusesAnElementThatIsNotANumber)
         click(button(d, "Command1"));
         EXPECT_EQ(platform.beeps, beeps + 1);
         EXPECT_EQ(chart(), before);
-        EXPECT_EQ(state().rotationState.setDone, 0);
+        EXPECT_FALSE(state().rotationState.setDone);
         EXPECT_TRUE(isDefault(d, "Command1"));
         EXPECT_EQ(box(d, "ElementValueIm")->text(), u"1E400"_s);
         EXPECT_EQ(state().rotationCells[1], state().rotationCells[0]);

@@ -4,9 +4,9 @@
 // chart, and a committed section read back from its label.
 #include "pairwindowfixture.h"
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 #include "rf/lineimpedance.h"
 #include "rotation/linelabel.h"
 
@@ -370,7 +370,7 @@ TEST_F(SetRotate3Test, ClosingWithoutAMovedPointAddsNothing)
         // A Set with the length 0: the line has no length.
         [this](QDialog &d) {
             click(button(d, "Command1"));
-            EXPECT_EQ(state().rotationState.setDone, -1);
+            EXPECT_TRUE(state().rotationState.setDone);
             EXPECT_EQ(state().rotationCells[1], state().rotationCells[0]);
             click(button(d, "Command2"));
         },
@@ -393,7 +393,7 @@ TEST_F(SetRotate3Test, LineOfNoLengthDrawsNoStrokeEvenAtZeroOhms)
     rotateLine(u"LM"_s, [&](QDialog &d) {
         type(box(d, "ElementValueZL"), u"0"_s);
         click(button(d, "Command1"));
-        EXPECT_EQ(state().rotationState.setDone, -1);
+        EXPECT_TRUE(state().rotationState.setDone);
         EXPECT_EQ(state().rotationCells[1], state().rotationCells[0]);
         EXPECT_FALSE(inkAt(towardsShort, colour));
         click(button(d, "Command3"));
@@ -422,7 +422,7 @@ TEST_F(SetRotate3Test, SetRefusesALineThatIsNotANumber)
             QTest::keyClick(box(d, "ElementValueZL"), Qt::Key_Return);
             EXPECT_EQ(platform.beeps, beeps + 1);
             EXPECT_EQ(chart(), before);
-            EXPECT_EQ(state().rotationState.setDone, 0);
+            EXPECT_FALSE(state().rotationState.setDone);
             EXPECT_TRUE(isDefault(d, "Command1"));
             EXPECT_EQ(state().rotationCells[1], state().rotationCells[0]);
             EXPECT_EQ(state().rotationCells[2], (rf::Complex{50, 0}));

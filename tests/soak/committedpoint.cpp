@@ -1,6 +1,6 @@
 #include "committedpoint.h"
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
 #include "points/pointlist.h"
 #include "rf/conversions.h"
 #include "rf/engineering.h"

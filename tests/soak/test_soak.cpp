@@ -92,7 +92,7 @@ int newlyInked(const QImage &before, const QImage &after, QPointF spare, double 
 // Whether a point's code is one of the thirteen a rotation leaves on it.
 bool isRotationCode(const QString &code)
 {
-    for (const rotation::RotationCommand &c : rotation::kRotationCommands) {
+    for (const rotation::RotationElement &c : rotation::kRotationElements) {
         if (code == QString::fromUtf16(c.opCode))
             return true;
     }
@@ -141,8 +141,8 @@ private:
     void setCursors(const char *item);
     void eraseCursor(const char *item);
     QString brokenCursorInvariant();
-    void rotateBy(const rotation::RotationCommand &command);
-    QString rotationBroken(const rotation::RotationCommand &command, int lastBefore,
+    void rotateBy(const rotation::RotationElement &command);
+    QString rotationBroken(const rotation::RotationElement &command, int lastBefore,
                            const QImage &before, const QStringList &shown);
     void eraseMarker();
     QString brokenPoint(int index);
@@ -341,7 +341,7 @@ void SoakTest::eraseCursor(const char *item)
     window().action(QString::fromLatin1(item))->trigger();
 }
 
-void SoakTest::rotateBy(const rotation::RotationCommand &command)
+void SoakTest::rotateBy(const rotation::RotationElement &command)
 {
     const QString item = QString::fromUtf16(command.itemName);
     note(item);
@@ -368,7 +368,7 @@ void SoakTest::rotateBy(const rotation::RotationCommand &command)
     actionBroken_ = rotationBroken(command, lastBefore, before, shown);
 }
 
-QString SoakTest::rotationBroken(const rotation::RotationCommand &command, int lastBefore,
+QString SoakTest::rotationBroken(const rotation::RotationElement &command, int lastBefore,
                                  const QImage &before, const QStringList &shown)
 {
     const AppState &s = state();
@@ -476,7 +476,7 @@ std::vector<Action> SoakTest::actions()
         {"Erace marker", 2, [this] { eraseMarker(); }},
     };
     // Each Rotate command opens its element window and is driven inside it.
-    for (const rotation::RotationCommand &command : rotation::kRotationCommands)
+    for (const rotation::RotationElement &command : rotation::kRotationElements)
         table.push_back({"Rotate", 1, [this, &command] { rotateBy(command); }});
     return table;
 }

@@ -1,11 +1,11 @@
 // One page written as a PDF file: what Print offers when no printer is set up.
 #pragma once
 
-#include "app/platform.h"
+#include "kernel/platform.h"
 
 #include <QString>
 
-namespace chart {
+namespace app {
 
 // The resolution a page's device is set to: the screen's logical one, so the
 // window's fonts and its picture keep their proportions on paper.
@@ -15,4 +15,4 @@ int pageResolution();
 // file could not be written completely.
 bool writePdfPage(const QString &path, const Platform::PageRenderer &render, const QString &title);
 
-} // namespace chart
+} // namespace app

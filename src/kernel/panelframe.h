@@ -2,8 +2,8 @@
 // with a grey caption and controls placed by their design rectangles.
 #pragma once
 
-#include "app/twips.h"
-#include "chart/fonts.h"
+#include "kernel/fonts.h"
+#include "kernel/twips.h"
 
 #include <QColor>
 #include <QGroupBox>

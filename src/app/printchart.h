@@ -7,7 +7,7 @@ class QPainter;
 class QRect;
 struct Workbench;
 
-namespace chart {
+namespace app {
 
 // The surface point where the printed point list starts, right of the chart
 // and below the operating-conditions panel.
@@ -26,4 +26,4 @@ void listPointsOnSurface(Workbench &bench);
 // full redraw that ends the command.
 void drawPage(Workbench &bench, QPainter &painter, const QRect &page);
 
-} // namespace chart
+} // namespace app

@@ -3,9 +3,9 @@
 // or writes it; there is no other persistent state.
 #pragma once
 
-#include "points/chartpoint.h"
+#include "kernel/chartpoint.h"
+#include "kernel/rotationstate.h"
 #include "rf/complex.h"
-#include "rotation/rotationstate.h"
 
 #include <QString>
 
@@ -15,6 +15,10 @@
 // 0 impedance, 1 admittance, 2 immittance; a hand-edited settings file can
 // hold any other value, which draws no grid.
 enum class ChartType : std::int16_t { Impedance = 0, Admittance = 1, Immittance = 2 };
+
+// Which reference curves a cursor window works on: the SWR cursors (the
+// design's "SW") or the Q lines ("CQ").
+enum class CursorKind : std::int8_t { Swr, Q };
 
 struct AppState
 {
@@ -36,11 +40,19 @@ struct AppState
     double piValue = 0.0;
     double degToRad = 0.0;
     double radToDeg = 0.0;
-    QString markerEntryKind; // "Z", "Y" or "S"
+    // The marker dialog's notation: Impedance, Admittance or ReflectionPolar
+    // (the design's "Z", "Y" and "S").
+    ValueKind markerEntryKind = ValueKind::Impedance;
     RotationState rotationState;
-    QString cursorKind; // 2 characters: "SW" or "CQ"
+    CursorKind cursorKind = CursorKind::Swr;
     std::array<float, 16> swrCursors{};
     std::int16_t lastSwrCursor = 0;
     std::array<float, 16> qCursors{};
     std::int16_t lastQCursor = 0;
 };
+
+// The defaults of the persistent fields (those the settings file stores).
+void setDefaults(AppState &state);
+
+// piValue and the two angle factors derived from it.
+void setConstants(AppState &state);

@@ -1,6 +1,6 @@
 // The room check: 32 points fit, the 33rd is refused with a beep and the
 // limit message.
-#include "rotation/room.h"
+#include "points/room.h"
 
 #include "app/startup.h"
 #include "points/pointlist.h"
@@ -19,7 +19,7 @@ class MockPlatform : public Platform
 {
 public:
     MOCK_METHOD(void, beep, (), (override));
-    MOCK_METHOD(Answer, messageBox, (const QString &, const QString &, int), (override));
+    MOCK_METHOD(Answer, messageBox, (const QString &, const QString &, MessageStyle), (override));
     MOCK_METHOD(void, setPointer, (Pointer), (override));
     MOCK_METHOD(void, setWidgetPointer, (QWidget &, Pointer), (override));
     MOCK_METHOD(int, runModal, (QDialog &), (override));

@@ -1,8 +1,8 @@
 // Point dots and the numbers and labels printed beside them.
-#include "app/appstate.h"
+#include "chart/chartimage.h"
 #include "chart/chartsurface.h"
-#include "chart/fonts.h"
-#include "chartimage.h"
+#include "kernel/appstate.h"
+#include "kernel/fonts.h"
 #include "points/plotpoint.h"
 #include "rf/conversions.h"
 

@@ -16,5 +16,5 @@ struct RotationState
     std::int16_t startIndex = 0;
     QString startCaption; // 30 characters
     std::int16_t startCaptionLength = 0;
-    std::int16_t setDone = 0; // 0 false, -1 true
+    bool setDone = false; // a Set has drawn the current preview
 };

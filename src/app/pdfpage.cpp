@@ -1,4 +1,4 @@
-#include "chart/pdfpage.h"
+#include "app/pdfpage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace chart {
+namespace app {
 
 int pageResolution()
 {
@@ -49,4 +49,4 @@ bool writePdfPage(const QString &path, const Platform::PageRenderer &render, con
     return file.commit();
 }
 
-} // namespace chart
+} // namespace app

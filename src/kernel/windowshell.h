@@ -1,23 +1,16 @@
-// What a command works with: the state record, the platform seam, the chart
-// surface and the parts of the main window it reads or updates. The main
-// window provides one; the commands themselves live with their subsystems,
-// so the window does not grow with every feature.
+// The switches of the main window a command may throw, whichever layer the
+// command lives in: the main window implements them, and each layer's
+// commands reach them through their bench.
 #pragma once
 
-struct AppState;
-class ChartSurface;
-class ChartView;
-class ConditionPanel;
-class MarkerPanel;
-class Platform;
-class QLabel;
-class QWidget;
-
-// The switches of the main window a command may throw.
 class WindowShell
 {
 public:
     virtual ~WindowShell() = default;
+    // Commits the three boxes of the operating-conditions panel, as leaving
+    // each of them would: every command does this first, since a menu click
+    // leaves the focus in a box.
+    virtual void rereadConditions() = 0;
     // The menus that need a point: Rotate, Circle, Erase marker.
     virtual void enablePointMenus() = 0;
     virtual void disablePointMenus() = 0;
@@ -25,6 +18,9 @@ public:
     virtual void clearAndShowChart() = 0;
     // Draws the grid of the current chart type over what is on the surface.
     virtual void showChartOfType() = 0;
+    // Draws every stored point and path again and lists every point in its
+    // own notation, the active one selected.
+    virtual void rebuildPoints() = 0;
     // The full redraw, with the surface at `devicePixelRatio` device pixels
     // per logical pixel (a printed page's resolution) from now on; 0 goes
     // back to the screen's.
@@ -32,19 +28,6 @@ public:
     // The hourglass over a long drawing; calls nest.
     virtual void beginBusy() = 0;
     virtual void endBusy() = 0;
-};
-
-struct Workbench
-{
-    AppState &state;
-    Platform &platform;
-    ChartSurface &surface;
-    QWidget &window; // parent of dialogs; element windows align with it
-    ConditionPanel &conditions;
-    MarkerPanel &markers;
-    QLabel &mouseMarker;
-    ChartView &view;
-    WindowShell &shell;
 };
 
 // The hourglass for the lifetime of a scope.

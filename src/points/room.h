@@ -2,8 +2,8 @@
 // table can take one more.
 #pragma once
 
-#include "app/appstate.h"
-#include "app/platform.h"
+#include "kernel/appstate.h"
+#include "kernel/platform.h"
 
 // True while one more point fits. When the table is full, beeps, shows the
 // limit message and returns false; the caller then goes no further.

@@ -1,7 +1,7 @@
 // The room check shared by the marker commands and the rotation commands.
-#include "rotation/room.h"
+#include "points/room.h"
 
-#include "points/chartpoint.h"
+#include "kernel/chartpoint.h"
 
 using namespace Qt::StringLiterals;
 

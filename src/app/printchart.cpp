@@ -1,14 +1,14 @@
-#include "chart/printchart.h"
+#include "app/printchart.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "app/workbench.h"
+#include "app/pdfpage.h"
 #include "chart/chartsurface.h"
 #include "chart/chartview.h"
-#include "chart/pdfpage.h"
+#include "kernel/appstate.h"
+#include "kernel/platform.h"
 #include "points/conditionpanel.h"
 #include "points/markerpanel.h"
 #include "points/simplecombo.h"
+#include "points/workbench.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace chart {
+namespace app {
 
 namespace {
 
@@ -72,16 +72,13 @@ void drawTexts(QPainter &painter, const std::vector<PageText> &texts, const QIma
 
 void listPointsOnSurface(Workbench &bench)
 {
-    AppState &state = bench.state;
-    const auto active = state.activePoint;
-    const auto last = state.lastPoint;
+    const AppState &state = bench.state;
+    const int active = state.activePoint;
     const float x0 = bench.surface.currentX;
-    for (int i = 0; i <= last; ++i) {
+    for (int i = 0; i <= state.lastPoint; ++i) {
         bench.surface.currentX = x0;
         bench.markers.showPoint(i, 1);
     }
-    state.lastPoint = last;
-    state.activePoint = active;
     if (active >= 0 && active < bench.markers.markerList->count())
         bench.markers.markerList->setCurrentIndex(active);
 }
@@ -164,4 +161,4 @@ void printChart(Workbench &bench)
         tell(bench, failure);
 }
 
-} // namespace chart
+} // namespace app

@@ -1,7 +1,7 @@
-#include "app/cornerwindow.h"
+#include "kernel/cornerwindow.h"
 
-#include "app/secondarywindow.h"
-#include "app/twips.h"
+#include "kernel/secondarywindow.h"
+#include "kernel/twips.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,18 +1,18 @@
 // Print: the window arranged for the page and restored afterwards, the point
 // list beside the chart, the page drawn sharp, and the way out when no
 // printer is set up (a PDF file, checked with poppler's tools).
-#include "app/appstate.h"
+#include "app/printchart.h"
 #include "chart/chartsurface.h"
 #include "chart/palette.h"
-#include "chart/printchart.h"
 #include "chart/setswr.h"
-#include "rf/conversions.h"
-#include "support/imageprobe.h"
+#include "kernel/appstate.h"
 #include "points/conditionpanel.h"
 #include "points/entrytext.h"
 #include "points/markerpanel.h"
 #include "points/pointlist.h"
 #include "points/simplecombo.h"
+#include "rf/conversions.h"
+#include "support/imageprobe.h"
 #include "support/rotationfixture.h"
 
 #include <QFile>
@@ -200,13 +200,13 @@ TEST_F(PrintTest, ListLinesAllStartAtTheListColumnAndKeepTheActivePoint)
         [&](const QPointF &at, const QString &text, const QFont &, const QColor &) {
             lines.push_back({at, text});
         });
-    surface.currentX = chart::kListX;
-    surface.currentY = chart::kListY;
-    chart::listPointsOnSurface(bench());
+    surface.currentX = app::kListX;
+    surface.currentY = app::kListY;
+    app::listPointsOnSurface(bench());
     surface.setTextHandler({});
 
     ASSERT_EQ(lines.size(), 4u);
-    const double x = surface.frame().toPixel(QPointF(chart::kListX, 0)).x();
+    const double x = surface.frame().toPixel(QPointF(app::kListX, 0)).x();
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(lines[i].text, printedLine(i));

@@ -24,15 +24,14 @@ public:
     using PageRenderer = std::function<void(QPainter &painter, const QRect &page)>;
 
     // Message-box styles in use: OK with a stop icon, OK/Cancel with a
-    // question icon, OK/Cancel with an exclamation icon.
-    static constexpr int StyleStop = 16;
-    static constexpr int StyleQuestion = 33;
-    static constexpr int StyleExclamation = 49;
+    // question icon, OK/Cancel with an exclamation icon. The numbers are the
+    // design's style codes (icon plus buttons).
+    enum MessageStyle : int { StyleStop = 16, StyleQuestion = 33, StyleExclamation = 49 };
 
     virtual ~Platform() = default;
 
     virtual void beep() = 0;
-    virtual Answer messageBox(const QString &text, const QString &title, int style) = 0;
+    virtual Answer messageBox(const QString &text, const QString &title, MessageStyle style) = 0;
 
     // The application-wide pointer (hourglass over long drawings).
     virtual void setPointer(Pointer pointer) = 0;
