@@ -15,6 +15,13 @@ namespace {
 
 QString ohmsText(rf::Complex z)
 {
+    // A part below the other's last shown digit is rounding noise: a match
+    // reaches 50 +j0, not 50 +j0.0000000000000032526.
+    const double magnitude = std::hypot(z.re, z.im);
+    if (std::fabs(z.re) < 1e-9 * magnitude)
+        z.re = 0.0;
+    if (std::fabs(z.im) < 1e-9 * magnitude)
+        z.im = 0.0;
     const QString sign = z.im < 0.0 ? u" -j"_s : u" +j"_s;
     return network::significantText(z.re, 5) + sign + network::significantText(std::fabs(z.im), 5) +
            u" Ω"_s;

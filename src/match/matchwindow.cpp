@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,7 +39,7 @@ QTableWidgetItem *cell(const QString &text)
 } // namespace
 
 MatchWindow::MatchWindow(Workbench &bench)
-    : CornerWindow(bench.window, u"MatchToZo"_s, 9000, 5400), bench_(bench)
+    : CornerWindow(bench.window, u"MatchToZo"_s, 9600, 5700), bench_(bench)
 {
     setWindowTitle(QString::fromUtf16(text::kTitle));
     auto *layout = new QVBoxLayout(this);
@@ -71,6 +72,8 @@ MatchWindow::MatchWindow(Workbench &bench)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setTabKeyNavigation(false);
     table_->verticalHeader()->setVisible(false);
+    // Rows of one line of text, so every solution shows without scrolling.
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table_, 1);
 
@@ -186,6 +189,22 @@ void MatchWindow::onApply()
 void MatchWindow::dismiss()
 {
     wipe();
+}
+
+void MatchWindow::showEvent(QShowEvent *event)
+{
+    // On the main window's corner, as the element windows sit, a window as
+    // wide as the table would hide the chart it previews: where the screen
+    // has room it stands beside the main window instead, bottoms level.
+    CornerWindow::showEvent(event);
+    const QScreen *screen = bench_.window.screen();
+    if (!screen)
+        return;
+    const QRect main = bench_.window.frameGeometry();
+    const QRect own = frameGeometry();
+    const QRect beside(QPoint(main.right() + 1, main.bottom() - own.height() + 1), own.size());
+    if (screen->availableGeometry().contains(beside))
+        move(pos() + beside.topLeft() - own.topLeft());
 }
 
 } // namespace match

@@ -38,6 +38,7 @@ private:
     void choose(int row);
     void onApply();
     void dismiss() override;
+    void showEvent(QShowEvent *event) override;
     void wipe();
 
     Workbench &bench_;
