@@ -3,15 +3,13 @@
 // and choosing another row: the shown loci wiped and the new ones drawn
 // through the element windows' Set, flushed into the image, on a full-HD
 // chart at device pixel ratio 1 and 2 (to set beside bench_chart's
-// BM_LinePreviewCycle, one Set of a line window).
+// BM_LinePreviewCycle, one Set of a line window). The main is guimain.cpp.
 #include "chart/chartsurface.h"
 #include "chart/grid.h"
 #include "kernel/appstate.h"
 #include "match/matchrows.h"
 #include "match/solutionpreview.h"
 #include "points/pointlist.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -62,16 +60,3 @@ BENCHMARK(BM_SolveAndListRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChooseRow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -150,6 +150,9 @@ private:
     void eraseMarker();
     void matchToZo();
     QString matchBroken(int lastBefore, int startPoint, const QImage &before);
+    // What a window that committed nothing left on the chart that was white
+    // before it opened, away from its start point.
+    QString inkLeftBy(const QString &window, const QImage &before, int start);
     QString brokenPoint(int index);
 };
 
@@ -393,17 +396,22 @@ QString SoakTest::rotationBroken(const rotation::RotationElement &command, int l
                QString::number(s.activePoint);
     // Every preview is gone again, but for the end dot a preview of no
     // length leaves on the start point.
-    const ChartSurface &surface = window().surface();
+    return inkLeftBy(u"the rotation window"_s, before, start);
+}
+
+QString SoakTest::inkLeftBy(const QString &window, const QImage &before, int start)
+{
+    const ChartSurface &surface = this->window().surface();
     const QImage &after = surface.image();
     if (after.size() != before.size() || start < 0 || start >= kPointSlots)
         return {};
-    const rf::Complex g = s.points[std::size_t(start)].gamma;
+    const rf::Complex g = state().points[std::size_t(start)].gamma;
     const qreal ratio = after.devicePixelRatio();
     const QPointF centre = surface.frame().toPixel({g.re, g.im}) * ratio;
     const double keepOut = 0.02 * surface.frame().scale() * ratio + 3.0;
     if (const int n = newlyInked(before, after, centre, keepOut))
-        return QString::number(n) + u" pixels stayed inked after the rotation window closed "_s +
-               u"without a point"_s;
+        return QString::number(n) + u" pixels stayed inked after "_s + window +
+               u" closed without a point"_s;
     return {};
 }
 
@@ -450,18 +458,10 @@ QString SoakTest::matchBroken(int lastBefore, int startPoint, const QImage &befo
         return {};
     }
     // Nothing applied: every preview is gone again.
-    const ChartSurface &surface = window().surface();
-    const QImage &after = surface.image();
-    if (after.size() != before.size() || s.activePoint != startPoint || startPoint < 0)
-        return {};
-    const rf::Complex g = s.points[std::size_t(startPoint)].gamma;
-    const qreal ratio = after.devicePixelRatio();
-    const QPointF centre = surface.frame().toPixel({g.re, g.im}) * ratio;
-    const double keepOut = 0.02 * surface.frame().scale() * ratio + 3.0;
-    if (const int n = newlyInked(before, after, centre, keepOut))
-        return QString::number(n) + u" pixels stayed inked after the match window closed "_s +
-               u"without a point"_s;
-    return {};
+    if (s.activePoint != startPoint)
+        return u"a match that applied nothing moved the active point to "_s +
+               QString::number(s.activePoint);
+    return inkLeftBy(u"the match window"_s, before, startPoint);
 }
 
 void SoakTest::eraseMarker()
