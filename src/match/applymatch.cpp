@@ -10,6 +10,8 @@
 #include "rotation/elements.h"
 #include "rotation/locus.h"
 
+#include <algorithm>
+
 namespace match {
 
 bool hasRoomFor(const Workbench &bench, int count)

@@ -18,7 +18,9 @@ namespace match {
 bool hasRoomFor(const Workbench &bench, int count);
 
 // Adds the points (after the room check) and returns how many it added:
-// all of them, or none when the room check refuses.
+// none when the room check refuses; else all of them, unless an element's
+// Set refuses its texts, which ends the chain there (the match window offers
+// Apply only when its preview drew every element from the same texts).
 int applySolution(Workbench &bench, std::span<const network::RotationEntry> entries);
 
 } // namespace match

@@ -177,11 +177,10 @@ void MatchWindow::onApply()
     if (!hasRoomFor(bench_, int(entries_.size())))
         return;
     beginClosing();
-    const std::vector<network::RotationEntry> entries = entries_;
     {
         BusyScope busy(bench_.shell);
         erasePreview(bench_.surface, bench_.state, shown_);
-        applySolution(bench_, entries);
+        applySolution(bench_, entries_);
     }
     accept();
 }

@@ -1,7 +1,6 @@
 #include "rotation/setrotate.h"
 
 #include "kernel/appstate.h"
-#include "kernel/fixedtext.h"
 #include "points/workbench.h"
 #include "rf/engineering.h"
 #include "rotation/locus.h"

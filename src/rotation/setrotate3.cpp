@@ -1,9 +1,7 @@
 #include "rotation/setrotate3.h"
 
 #include "kernel/appstate.h"
-#include "kernel/fixedtext.h"
 #include "points/workbench.h"
-#include "rf/conversions.h"
 #include "rf/engineering.h"
 #include "rf/typedvalue.h"
 #include "rotation/locus.h"
