@@ -53,7 +53,7 @@ Immittance immittanceOf(const DesignPoint &p, rf::Complex zo)
         return {rf::invertPair(y.re, y.im), y};
     }
     const rf::Complex z =
-        p.exact ? p.exact->value : rf::gammaToImpedance(p.gamma.re, p.gamma.im, zo);
+        p.exact ? p.exact->value : rf::gammaToImpedanceDenoised(p.gamma.re, p.gamma.im, zo);
     return {z, rf::invertPair(z.re, z.im)};
 }
 

@@ -109,11 +109,45 @@ TEST_F(ListedValuesTest, EachPartIsWrittenOnItsOwn)
     } rows[] = {
         {848.5e-9, 90, ValueKind::Impedance, ValueKind::Impedance, u" 0: 848.5n+j90 Ω"_s},
         {848.5e-9, 90, ValueKind::Impedance, ValueKind::Admittance, u" 0: 104.75p-j11.111mS"_s},
-        {-662.99, -34.5e12, ValueKind::Impedance, ValueKind::Impedance,
-         u" 0: -662.9 -j34500GΩ"_s},
+        {-662.99, -34.5e12, ValueKind::Impedance, ValueKind::Impedance, u" 0: -662.9 -j34500GΩ"_s},
         {1e-9, 50, ValueKind::Admittance, ValueKind::Admittance, u" 0: 1n+j50 S"_s},
     };
     for (const auto &row : rows) {
+        points::clearPoints(state);
+        points::addPoint(state, row.first, row.second, row.stored, QString(), QString());
+        const points::PointValues v = points::readPoint(state, 0, row.listed);
+        EXPECT_EQ(points::entryText(0, v.first, v.second, row.listed).toStdString(),
+                  row.entry.toStdString());
+    }
+}
+
+// A point given as a reflection coefficient on the unit circle is a pure
+// reactance: the rounding of cos and sin, magnified near the open circuit,
+// is no resistance. Parts typed as such, and parts above the rounding, stay.
+TEST_F(ListedValuesTest, ReflectionCoefficientRoundingIsNoPart)
+{
+    const struct
+    {
+        double first, second;
+        ValueKind stored, listed;
+        QString entry;
+    } rows[] = {
+        {1, 90, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 0 +j50 Ω"_s},
+        {1, -38.646, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 0 -j142.59 Ω"_s},
+        {1, 1, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 0 +j5.7294kΩ"_s},
+        {1, 0.001, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 0 +j5.7295MΩ"_s},
+        {1, 179.9, ValueKind::ReflectionPolar, ValueKind::Admittance, u" 0: 0 -j22.918 S"_s},
+        {1e30, 90, ValueKind::SwrPhase, ValueKind::Impedance, u" 0: 0 +j50 Ω"_s},
+        {0, 1, ValueKind::ReflectionRect, ValueKind::Impedance, u" 0: 0 +j50 Ω"_s},
+        {0.6, 0.8, ValueKind::ReflectionRect, ValueKind::Admittance, u" 0: 0 -j10mS"_s},
+        // Above the rounding of Γ: kept.
+        {1 - 1e-12, 90, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 49.996p+j50 Ω"_s},
+        {0.5, 0, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 150 +j0 Ω"_s},
+        // Typed as an impedance: never cut.
+        {1e-20, 50, ValueKind::Impedance, ValueKind::Impedance, u" 0: 1E-08p+j50 Ω"_s},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.entry.toStdString());
         points::clearPoints(state);
         points::addPoint(state, row.first, row.second, row.stored, QString(), QString());
         const points::PointValues v = points::readPoint(state, 0, row.listed);
