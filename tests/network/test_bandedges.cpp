@@ -85,8 +85,8 @@ TEST(BandEdges, QuarterWaveTransformerAtAnyScale)
         const Network n{Load::impedance({100, 0}),
                         {Element::line({std::sqrt(5000.0), 0}, rf::wavelengthOf(centre) / 4)},
                         kPi};
-        const BandEdges e = network::findBandEdges(n, kZo, centre, 1.5, 0.0,
-                                                   std::numeric_limits<double>::max());
+        const BandEdges e =
+            network::findBandEdges(n, kZo, centre, 1.5, 0.0, std::numeric_limits<double>::max());
         ASSERT_TRUE(e.lowerHz && e.upperHz);
         EXPECT_NEAR(*e.lowerHz / centre, lower, 1e-6);
         EXPECT_NEAR(*e.upperHz / centre, 2 - lower, 1e-6);
