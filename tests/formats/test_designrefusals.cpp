@@ -210,6 +210,36 @@ TEST(DesignRefusalsTest, CursorsAndCurves)
         expectRefused(row);
 }
 
+// Values the program refuses when they are typed are refused in a file
+// too, with no checks of the caller's; the edges themselves are taken.
+TEST(DesignRefusalsTest, ValuesThatCouldNotHaveBeenTyped)
+{
+    const Refusal rows[] = {
+        {"a frequency of 0", withField("frequencyHz", "0"),
+         "the operating conditions: the frequency must be above 0 Hz"},
+        {"a frequency of -0", withField("frequencyHz", "-0.0"), "must be above 0 Hz"},
+        {"a frequency below 0", withField("frequencyHz", "-1e9"), "must be above 0 Hz"},
+        {"a Zo of 0", withField("zo", "[0, 0]"),
+         "the operating conditions: the real part of Zo must be above 0 Ω"},
+        {"a Zo below 0", withField("zo", "[-50, 10]"), "the real part of Zo must be above 0 Ω"},
+        {"an SWR below 1", withField("swrCursors", "[2, 0.5]"),
+         "SWR cursor 1: an SWR is at least 1"},
+        {"an SWR just below 1", withField("swrCursors", "[0.99999994]"), "SWR cursor 0:"},
+        {"an SWR of -0", withField("swrCursors", "[-0.0]"), "an SWR is at least 1"},
+    };
+    for (const Refusal &row : rows)
+        expectRefused(row);
+    for (const auto &[key, json] : {std::pair{"frequencyHz", "5e-324"},
+                                    {"zo", "[1e-300, -50]"},
+                                    {"swrCursors", "[1, 3e38]"},
+                                    {"qCursors", "[-2, -0.0, 0]"}}) {
+        const std::string document = withField(key, json);
+        const formats::DesignResult result =
+            readDesign(QByteArrayView(document.data(), qsizetype(document.size())), u"d.json"_s);
+        EXPECT_TRUE(result) << key << " " << json << ": " << result.error.text();
+    }
+}
+
 TEST(DesignRefusalsTest, Measurements)
 {
     const std::string longName = "\"" + std::string(256, 'n') + "\"";
