@@ -1,5 +1,7 @@
 #include "app/safefile.h"
 
+#include "formats/descriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,22 +21,7 @@ constexpr int kMaxLinks = 8;
 // Names tried for the temporary file before giving up.
 constexpr int kTemporaryNameTries = 64;
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
+using formats::Descriptor;
 
 // A regular file may be replaced; one reached through links must be the
 // user's own.

@@ -1,5 +1,7 @@
 #include "formats/filebytes.h"
 
+#include "formats/descriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,23 +13,6 @@
 namespace formats {
 
 namespace {
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Reads until the buffer is full or the file ends; false on an error.
 bool readInto(int fd, char *buffer, std::size_t capacity, std::size_t &size)

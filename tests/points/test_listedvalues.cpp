@@ -15,6 +15,13 @@ namespace {
 
 constexpr double kE12[] = {1.0, 1.2, 1.5, 1.8, 2.2, 2.7, 3.3, 3.9, 4.7, 5.6, 6.8, 8.2};
 
+struct ListedRow
+{
+    double first, second;
+    ValueKind stored, listed;
+    QString entry;
+};
+
 class ListedValuesTest : public ::testing::Test
 {
 protected:
@@ -35,6 +42,16 @@ protected:
         EXPECT_EQ(points::entryText(0, back.first, back.second, kind).toStdString(),
                   points::entryText(0, first, second, kind).toStdString())
             << first << " " << second;
+    }
+
+    // The entry of a value stored in one notation and listed in another.
+    void expectListed(const ListedRow &row)
+    {
+        points::clearPoints(state);
+        points::addPoint(state, row.first, row.second, row.stored, QString(), QString());
+        const points::PointValues v = points::readPoint(state, 0, row.listed);
+        EXPECT_EQ(points::entryText(0, v.first, v.second, row.listed).toStdString(),
+                  row.entry.toStdString());
     }
 
     AppState state;
@@ -101,24 +118,14 @@ TEST_F(ListedValuesTest, ExamplesOfRoundTripNoise)
 // one keeps its digits.
 TEST_F(ListedValuesTest, EachPartIsWrittenOnItsOwn)
 {
-    const struct
-    {
-        double first, second;
-        ValueKind stored, listed;
-        QString entry;
-    } rows[] = {
+    const ListedRow rows[] = {
         {848.5e-9, 90, ValueKind::Impedance, ValueKind::Impedance, u" 0: 848.5n+j90 Ω"_s},
         {848.5e-9, 90, ValueKind::Impedance, ValueKind::Admittance, u" 0: 104.75p-j11.111mS"_s},
         {-662.99, -34.5e12, ValueKind::Impedance, ValueKind::Impedance, u" 0: -662.9 -j34500GΩ"_s},
         {1e-9, 50, ValueKind::Admittance, ValueKind::Admittance, u" 0: 1n+j50 S"_s},
     };
-    for (const auto &row : rows) {
-        points::clearPoints(state);
-        points::addPoint(state, row.first, row.second, row.stored, QString(), QString());
-        const points::PointValues v = points::readPoint(state, 0, row.listed);
-        EXPECT_EQ(points::entryText(0, v.first, v.second, row.listed).toStdString(),
-                  row.entry.toStdString());
-    }
+    for (const ListedRow &row : rows)
+        expectListed(row);
 }
 
 // A point given as a reflection coefficient on the unit circle is a pure
@@ -126,12 +133,7 @@ TEST_F(ListedValuesTest, EachPartIsWrittenOnItsOwn)
 // is no resistance. Parts typed as such, and parts above the rounding, stay.
 TEST_F(ListedValuesTest, ReflectionCoefficientRoundingIsNoPart)
 {
-    const struct
-    {
-        double first, second;
-        ValueKind stored, listed;
-        QString entry;
-    } rows[] = {
+    const ListedRow rows[] = {
         {1, 90, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 0 +j50 Ω"_s},
         {1, -38.646, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 0 -j142.59 Ω"_s},
         {1, 1, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 0 +j5.7294kΩ"_s},
@@ -146,14 +148,8 @@ TEST_F(ListedValuesTest, ReflectionCoefficientRoundingIsNoPart)
         // Typed as an impedance: never cut.
         {1e-20, 50, ValueKind::Impedance, ValueKind::Impedance, u" 0: 1E-08p+j50 Ω"_s},
     };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.entry.toStdString());
-        points::clearPoints(state);
-        points::addPoint(state, row.first, row.second, row.stored, QString(), QString());
-        const points::PointValues v = points::readPoint(state, 0, row.listed);
-        EXPECT_EQ(points::entryText(0, v.first, v.second, row.listed).toStdString(),
-                  row.entry.toStdString());
-    }
+    for (const ListedRow &row : rows)
+        expectListed(row);
 }
 
 // Squaring such values overflows a double; stored, they read back finite
