@@ -162,9 +162,8 @@ bool replaceFile(const QString &path, QByteArrayView bytes,
     {
         const Descriptor file(fd);
         // The new file keeps the old one's permissions.
-        ok =
-            (!hadFile || !S_ISREG(old.st_mode) || ::fchmod(file.get(), old.st_mode & 07777) == 0) &&
-            writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
+        ok = (!hadFile || !S_ISREG(old.st_mode) || ::fchmod(file.get(), old.st_mode & 0777) == 0) &&
+             writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
     }
     if (ok && beforeRename)
         beforeRename();

@@ -36,7 +36,8 @@ std::optional<QString> replaceableFile(const QString &path);
 // (never through a link) is written whole and synced, the name is looked at
 // again under the same rule, and the temporary is renamed over it. A crash
 // or a failure leaves the old file or the new one; a link, FIFO or device
-// put under the name meanwhile is neither followed nor replaced. False, with
+// put under the name meanwhile is never written through (the rename
+// replaces a name, it follows nothing). False, with
 // the old file as it was and no temporary left, when any step fails.
 // `beforeRename` runs between the checks and the rename (for tests).
 bool replaceFile(const QString &path, QByteArrayView bytes,
