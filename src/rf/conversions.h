@@ -22,6 +22,10 @@ struct Polar
 
 Complex impedanceToGamma(double r, double x, Complex zo);
 Complex gammaToImpedance(double gre, double gim, Complex zo);
+// The same impedance without a resistance that is only the rounding of gamma
+// (a point typed on the unit circle is a pure reactance): what a point given
+// as a reflection coefficient lists.
+Complex gammaToImpedanceDenoised(double gre, double gim, Complex zo);
 Complex invertPair(double a, double b);
 Complex polarToRect(double magnitude, double angleDeg, double degToRad);
 Polar rectToPolar(double re, double im, double piValue, double radToDeg);
