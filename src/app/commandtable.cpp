@@ -19,6 +19,7 @@
 #include "app/aboutwindow.h"
 #include "app/mainwindow.h"
 #include "app/printchart.h"
+#include "band/bandcommands.h"
 #include "chart/constantcircles.h"
 #include "chart/cursorcommands.h"
 #include "kernel/platform.h"
@@ -219,6 +220,7 @@ CommandTable commandTable(ChartWindow &window, Workbench &bench)
                 .menu = help,
                 .run = [b] { app::showAbout(*b); }},
            });
+    append(table, band::commands(window.bandResponse()));
     return table;
 }
 

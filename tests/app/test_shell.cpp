@@ -20,13 +20,25 @@ const QByteArray kDefaultSettings = " 0 \r\n 0.333333333333333 \r\n 1 \r\n 3 \r\
                                     " 1000000000 \r\n 0 \r\n 0 \r\n 9000 \r\n 6300 \r\n";
 
 // Walks a menu into "caption" lines, submenus indented, separators as "-".
+// The groups features add below the design's items: each has its own
+// test, so the design's menus are compared without them.
+bool isFeatureGroup(const QString &separator)
+{
+    return separator == u"BandDash"_s;
+}
+
 void describeMenu(const QMenu *menu, const QString &indent, QStringList &out)
 {
+    bool skipping = false;
     for (const QAction *a : menu->actions()) {
         if (a->isSeparator()) {
-            out << indent + u"- "_s + a->objectName();
+            skipping = isFeatureGroup(a->objectName());
+            if (!skipping)
+                out << indent + u"- "_s + a->objectName();
             continue;
         }
+        if (skipping)
+            continue;
         QString line = indent + a->objectName() + u" \""_s + a->text() + u'"';
         if (!a->shortcut().isEmpty())
             line += u" "_s + a->shortcut().toString(QKeySequence::PortableText);

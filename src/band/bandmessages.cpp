@@ -1,0 +1,58 @@
+#include "band/bandmessages.h"
+
+#include "network/numbertext.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace band {
+
+QString quantityName(Quantity quantity)
+{
+    switch (quantity) {
+    case Quantity::Swr:
+        return u"SWR"_s;
+    case Quantity::ReturnLoss:
+        return u"Return loss (dB)"_s;
+    case Quantity::GammaMagnitude:
+        return u"|Γ|"_s;
+    }
+    return u"SWR"_s;
+}
+
+QString readoutText(double hz, const network::Sample &sample, Quantity)
+{
+    const QString at = network::frequencyText(hz) + u": "_s;
+    if (!sample.valid)
+        return at + u"no value"_s;
+    const double gamma = std::hypot(sample.gamma.re, sample.gamma.im);
+    const double x = sample.impedance.im;
+    return at + u"SWR "_s + network::significantText(sample.swr, 4) + u", RL "_s +
+           network::significantText(sample.returnLossDb, 4) + u" dB, |Γ| "_s +
+           network::significantText(gamma, 4) + u", Z "_s +
+           network::significantText(sample.impedance.re, 4) + (x < 0 ? u" -j"_s : u" +j"_s) +
+           network::significantText(std::fabs(x), 4) + u" Ω"_s;
+}
+
+QString noPointText()
+{
+    return u"No point on the chart"_s;
+}
+
+QString noNetworkText()
+{
+    return u"The active point's path is not a network"_s;
+}
+
+QString windowTitle()
+{
+    return u"Band response"_s;
+}
+
+QString menuCaption()
+{
+    return u"Band response..."_s;
+}
+
+} // namespace band
