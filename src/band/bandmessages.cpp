@@ -45,7 +45,7 @@ QString noNetworkText()
     return u"The active point's path is not a network"_s;
 }
 
-QString windowTitle()
+QString bandWindowTitle()
 {
     return u"Band response"_s;
 }

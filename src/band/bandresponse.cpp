@@ -3,6 +3,7 @@
 #include "band/bandmessages.h"
 #include "band/bandwindow.h"
 #include "chart/chartsurface.h"
+#include "chart/cursorcommands.h"
 #include "chart/palette.h"
 #include "kernel/appstate.h"
 #include "network/bandedges.h"
@@ -82,6 +83,16 @@ void BandResponse::close()
     if (!window_)
         return;
     replaceLocus({});
+    // Each white erase also cut the grid lines it crossed: with the window
+    // gone the grid is drawn again, and over it the points, their paths and
+    // the cursors, as after a change of chart type.
+    if (cutGrid_) {
+        const BusyScope busy(bench_.shell);
+        bench_.shell.showChartOfType();
+        rotation::replayPaths(bench_.surface, bench_.state);
+        chart::redrawCursors(bench_);
+        cutGrid_ = false;
+    }
     std::unique_ptr<BandWindow> window = std::move(window_);
     window->hide();
     window.release()->deleteLater();
@@ -157,6 +168,7 @@ void BandResponse::replaceLocus(const BandLocus &locus)
         return;
     if (!shown_.empty()) {
         eraseLocus(bench_.surface, shown_);
+        cutGrid_ = true;
         // The white line cut whatever it crossed: the points and paths are
         // drawn again over it.
         rotation::replayPaths(bench_.surface, bench_.state);
@@ -168,12 +180,14 @@ void BandResponse::replaceLocus(const BandLocus &locus)
 void BandResponse::surfaceCleared()
 {
     shown_ = {};
+    cutGrid_ = false;
     refreshSoon();
 }
 
 void BandResponse::pointsRedrawn()
 {
     shown_ = {};
+    cutGrid_ = false;
     if (window_)
         refresh();
 }
@@ -188,6 +202,7 @@ void BandResponse::beforeChartSwitch()
 
 void BandResponse::afterChartSwitch()
 {
+    cutGrid_ = false;
     drawLocus(bench_.surface, shown_);
 }
 

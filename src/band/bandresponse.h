@@ -73,6 +73,7 @@ private:
     BandSpan span_;
     BandLocus shown_;
     bool refreshPending_ = false;
+    bool cutGrid_ = false;    // an erase since the chart was last drawn whole
     bool previewing_ = false; // an element window's Set drew a preview
 };
 

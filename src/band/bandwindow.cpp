@@ -41,7 +41,7 @@ BandWindow::BandWindow(Platform &platform, QWidget *parent)
     : QWidget(parent, Qt::Window), platform_(platform)
 {
     setObjectName(u"BandResponse"_s);
-    setWindowTitle(windowTitle());
+    setWindowTitle(bandWindowTitle());
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto *controls = new QGridLayout;
