@@ -6,7 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -166,26 +166,32 @@ void BandPlot::paintEvent(QPaintEvent *)
             p.drawLine(QPointF(xOf(*edge), a.top()), QPointF(xOf(*edge), a.bottom()));
     }
 
-    // The curve, broken where a sample has no value.
-    QPainterPath path;
-    bool open = false;
+    // The curve, broken where a sample has no value, and held just outside
+    // the area where it leaves it: the clip cuts it at the edge, and the
+    // stroke stays short whatever the value (an SWR of 1e30).
+    QPen curve(data_.colour, 1.5);
+    curve.setCosmetic(true);
+    p.setPen(curve);
+    p.setBrush(Qt::NoBrush);
+    QPolygonF run;
+    const auto flush = [&] {
+        if (run.size() > 1)
+            p.drawPolyline(run);
+        else if (run.size() == 1)
+            p.drawPoint(run.front());
+        run.clear();
+    };
     for (std::size_t i = 0; i < data_.samples.size() && i < data_.frequenciesHz.size(); ++i) {
         const network::Sample &s = data_.samples[i];
         const double v = valueOf(s, data_.quantity);
         if (!s.valid || !std::isfinite(v)) {
-            open = false;
+            flush();
             continue;
         }
-        const QPointF at(xOf(data_.frequenciesHz[i]), yOf(v));
-        if (open)
-            path.lineTo(at);
-        else
-            path.moveTo(at);
-        open = true;
+        run << QPointF(xOf(data_.frequenciesHz[i]),
+                       std::clamp(yOf(v), a.top() - 2.0, a.bottom() + 2.0));
     }
-    p.setPen(QPen(data_.colour, 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
+    flush();
     p.restore();
 }
 

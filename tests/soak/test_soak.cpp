@@ -4,11 +4,13 @@
 // resizes, the Rotate commands driven inside their element windows, erasing
 // markers), with the program's invariants checked after every action.
 // TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
+#include "bandsoak.h"
 #include "committedpoint.h"
 #include "elementdriver.h"
 #include "soakvalues.h"
 
 #include "app/settings.h"
+#include "band/bandresponse.h"
 #include "chart/chartsurface.h"
 #include "chart/chartview.h"
 #include "chart/cursors.h"
@@ -71,17 +73,22 @@ bool finite(rf::Complex z)
 }
 
 // Pixels white in `before` and not white in `after`, more than `keepOut`
-// device pixels from `spare`.
-int newlyInked(const QImage &before, const QImage &after, QPointF spare, double keepOut)
+// device pixels from `spare`; with `redrawn`, only those white there too
+// (what a full redraw would not draw).
+int newlyInked(const QImage &before, const QImage &after, QPointF spare, double keepOut,
+               const QImage &redrawn = {})
 {
     const QImage a = before.convertToFormat(QImage::Format_RGB32);
     const QImage b = after.convertToFormat(QImage::Format_RGB32);
+    const QImage r = redrawn.isNull() ? QImage() : redrawn.convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = 0; y < a.height(); ++y) {
         const auto *was = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *is = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        const auto *fresh = r.isNull() ? nullptr : reinterpret_cast<const QRgb *>(r.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
             if ((was[x] & 0xffffff) == 0xffffff && (is[x] & 0xffffff) != 0xffffff &&
+                (!fresh || (fresh[x] & 0xffffff) == 0xffffff) &&
                 QLineF(spare, QPointF(x, y)).length() > keepOut)
                 ++n;
         }
@@ -396,6 +403,21 @@ QString SoakTest::rotationBroken(const rotation::RotationElement &command, int l
     const qreal ratio = after.devicePixelRatio();
     const QPointF centre = surface.frame().toPixel({g.re, g.im}) * ratio;
     const double keepOut = 0.02 * surface.frame().scale() * ratio + 3.0;
+    // An open band window draws its locus again and mends the points and
+    // paths its erase cut, also those an earlier erase cut: those pixels
+    // are what a full redraw draws.
+    QImage redrawn;
+    if (window().bandResponse().isOpen()) {
+        const QImage shownAfter = after.copy();
+        window().redrawAll();
+        redrawn = surface.image().copy();
+        if (redrawn.size() != shownAfter.size())
+            return {};
+        if (const int n = newlyInked(before, shownAfter, centre, keepOut, redrawn))
+            return QString::number(n) + u" pixels stayed inked after the rotation window "_s +
+                   u"closed without a point"_s;
+        return {};
+    }
     if (const int n = newlyInked(before, after, centre, keepOut))
         return QString::number(n) + u" pixels stayed inked after the rotation window closed "_s +
                u"without a point"_s;
@@ -474,6 +496,11 @@ std::vector<Action> SoakTest::actions()
              QApplication::processEvents();
          }},
         {"Erace marker", 2, [this] { eraseMarker(); }},
+        {"band response", 3,
+         [this] {
+             soak::bandAction(window().bandResponse(), values_,
+                              [this](const QString &text) { note(text); });
+         }},
     };
     // Each Rotate command opens its element window and is driven inside it.
     for (const rotation::RotationElement &command : rotation::kRotationElements)
@@ -579,6 +606,9 @@ QString SoakTest::brokenInvariant()
     }
     if (platform.pointer != Platform::Pointer::Default)
         return u"the hourglass stayed"_s;
+    const QString band = soak::brokenBandInvariant(s, window().bandResponse());
+    if (!band.isEmpty())
+        return band;
     return brokenCursorInvariant();
 }
 
