@@ -147,6 +147,7 @@ void BandResponse::refresh()
     if (!window_)
         return;
     Response r = evaluateNow();
+    window_->showRange(bench_.state.frequencyHz);
     window_->showResponse(r.what, std::move(r.plot), r.edgesText);
     replaceLocus(r.locus);
 }

@@ -109,7 +109,6 @@ BandWindow::BandWindow(Platform &platform, QWidget *parent)
 void BandWindow::setSpan(const BandSpan &span, double centreHz)
 {
     span_ = span;
-    centreHz_ = centreHz;
     const FrequencyRange range = rangeOf(span, centreHz);
     mode_->setCurrentIndex(span.startStop ? 1 : 0);
     spanPercent_->setText(numberText(span.spanPercent));
@@ -119,6 +118,15 @@ void BandWindow::setSpan(const BandSpan &span, double centreHz)
     threshold_->setText(numberText(span.thresholdSwr));
     quantity_->setCurrentIndex(int(span.quantity));
     showModeBoxes();
+}
+
+void BandWindow::showRange(double centreHz)
+{
+    if (span_.startStop)
+        return;
+    const FrequencyRange range = rangeOf(span_, centreHz);
+    start_->setText(numberText(range.startHz) + u"Hz"_s);
+    stop_->setText(numberText(range.stopHz) + u"Hz"_s);
 }
 
 void BandWindow::showModeBoxes()

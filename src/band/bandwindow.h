@@ -27,6 +27,9 @@ public:
     const BandSpan &span() const { return span_; }
     // Shows the span's boxes as the span has them, around `centreHz`.
     void setSpan(const BandSpan &span, double centreHz);
+    // Around the centre the start and stop boxes show the range the span
+    // covers, following the operating frequency.
+    void showRange(double centreHz);
     // What the window shows: the network's name, the plot and the edges.
     void showResponse(const QString &what, PlotData data, const QString &edgesText);
 
@@ -59,7 +62,6 @@ private:
 
     Platform &platform_;
     BandSpan span_;
-    double centreHz_ = 0.0;
     QComboBox *mode_ = nullptr;
     QLineEdit *spanPercent_ = nullptr;
     QLineEdit *start_ = nullptr;

@@ -68,6 +68,9 @@ TEST_F(BandControlsTest, BoxesCommitWhatReadsAndRefuseTheRestWithABeep)
     EXPECT_DOUBLE_EQ(data.frequenciesHz.front(), 500e6);
     EXPECT_DOUBLE_EQ(data.frequenciesHz.back(), 1.5e9);
     EXPECT_TRUE(w.edgesLabel()->text().startsWith(u"SWR ≤ 1.5: "_s));
+    // Around the centre the start and stop boxes show the range covered.
+    EXPECT_EQ(w.startBox()->text(), u"500MHz"_s);
+    EXPECT_EQ(w.stopBox()->text(), u"1.5GHz"_s);
 
     // Start and stop: the boxes open with the span shown, and take
     // frequencies with their prefixes; a stop below the start is refused.

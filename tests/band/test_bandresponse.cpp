@@ -87,9 +87,7 @@ TEST_F(BandResponseTest, MatchThatReachesDownToZeroHertzHasOnlyAnUpperEdge)
     rotate("Rotare_PC", setValue(u"1.5915p"_s, true));
     rotate("Rotate_SL", setValue(u"7.9577n"_s, true));
     band::BandWindow &w = openBand();
-    const QString text = w.edgesLabel()->text();
-    EXPECT_TRUE(text.startsWith(u"SWR ≤ 2: up to "_s)) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(u"no lower edge down to 0 Hz"_s)) << text.toStdString();
+    EXPECT_EQ(w.edgesLabel()->text(), u"SWR ≤ 2: up to 1.414 GHz, no lower edge down to 0 Hz"_s);
     EXPECT_FALSE(w.plot()->data().lowerEdgeHz.has_value());
 }
 
@@ -131,7 +129,7 @@ TEST_F(BandResponseTest, TracksAPreviewAndCancelLeavesNoTraceOfItsLocus)
     QStringList seen;
     int inkDuringPreview = 0;
     rotate("Rotare_PC", [&](QDialog &d) {
-        for (const QString value : {u"6.3662p"_s, u"10p"_s}) {
+        for (const QString &value : {u"6.3662p"_s, u"10p"_s}) {
             QLineEdit *box = d.findChild<QLineEdit *>(u"ElementValue"_s);
             box->selectAll();
             QTest::keyClicks(box, value);
