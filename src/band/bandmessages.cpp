@@ -55,4 +55,34 @@ QString menuCaption()
     return u"Band response..."_s;
 }
 
+QString exportCaption()
+{
+    return u"Export..."_s;
+}
+
+QString exportDialogCaption()
+{
+    return u"Export band response"_s;
+}
+
+QString exportSuggestedName()
+{
+    return u"band.csv"_s;
+}
+
+QString exportFilter()
+{
+    return u"CSV files (*.csv);;Touchstone files (*.s1p)"_s;
+}
+
+QString notSavedText(const QString &path)
+{
+    return u"The file could not be saved: "_s + path;
+}
+
+QString nothingToExportText()
+{
+    return u"There is no band response to export."_s;
+}
+
 } // namespace band

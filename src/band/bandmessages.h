@@ -16,5 +16,11 @@ QString noPointText();     // no point on the chart
 QString noNetworkText();   // the active point's path does not read as a network
 QString bandWindowTitle(); // "Band response"
 QString menuCaption();     // "Band response..."
+QString exportCaption();   // "Export..."
+QString exportDialogCaption();
+QString exportSuggestedName(); // "band.csv"
+QString exportFilter();        // CSV or Touchstone
+QString notSavedText(const QString &path);
+QString nothingToExportText();
 
 } // namespace band

@@ -1,11 +1,13 @@
 #include "band/bandresponse.h"
 
+#include "band/bandexport.h"
 #include "band/bandmessages.h"
 #include "band/bandwindow.h"
 #include "chart/chartsurface.h"
 #include "chart/cursorcommands.h"
 #include "chart/palette.h"
 #include "kernel/appstate.h"
+#include "kernel/platform.h"
 #include "network/bandedges.h"
 #include "network/response.h"
 #include "points/conditionpanel.h"
@@ -15,7 +17,9 @@
 #include "rotation/locus.h"
 #include "rotation/replay.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -67,6 +71,7 @@ void BandResponse::open()
             span_ = window_->span();
             refresh();
         });
+        connect(window_.get(), &BandWindow::exportRequested, this, &BandResponse::exportResponse);
         // Closed by its close box: the window goes once its close event is over.
         connect(window_.get(), &BandWindow::closed, this,
                 [this] { QTimer::singleShot(0, this, [this] { close(); }); });
@@ -176,6 +181,31 @@ void BandResponse::replaceLocus(const BandLocus &locus)
     }
     shown_ = locus;
     drawLocus(bench_.surface, shown_);
+}
+
+void BandResponse::exportResponse()
+{
+    if (!window_)
+        return;
+    const PlotData &data = window_->plot()->data();
+    Platform &platform = bench_.platform;
+    if (data.samples.empty()) {
+        platform.messageBox(nothingToExportText(), bandWindowTitle(), Platform::StyleStop);
+        return;
+    }
+    const QString path = platform.saveFileName(
+        exportDialogCaption(), QDir::current().filePath(exportSuggestedName()), exportFilter());
+    if (path.isEmpty())
+        return;
+    const std::string text = path.endsWith(u".s1p"_s, Qt::CaseInsensitive)
+                                 ? bandTouchstone(data.frequenciesHz, data.samples, bench_.state.zo)
+                                 : bandCsv(data.frequenciesHz, data.samples);
+    QSaveFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly) &&
+                       file.write(text.data(), qint64(text.size())) == qint64(text.size()) &&
+                       file.commit();
+    if (!saved)
+        platform.messageBox(notSavedText(path), bandWindowTitle(), Platform::StyleStop);
 }
 
 void BandResponse::surfaceCleared()

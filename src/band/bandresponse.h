@@ -60,6 +60,10 @@ public:
     void previewChanged();
     void previewEnded();
 
+    // The window's Export: asks for a file name and writes the samples shown
+    // as CSV, or as Touchstone for a name ending in .s1p.
+    void exportResponse();
+
     const BandLocus &shownLocus() const { return shown_; }
 
 private:

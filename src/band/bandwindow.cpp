@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -75,7 +76,12 @@ BandWindow::BandWindow(Platform &platform, QWidget *parent)
     controls->addWidget(new QLabel(u"SWR ≤"_s, this), 1, 2);
     controls->addWidget(threshold_, 1, 3);
     controls->addWidget(new QLabel(u"Plot"_s, this), 1, 4);
-    controls->addWidget(quantity_, 1, 5, 1, 3);
+    controls->addWidget(quantity_, 1, 5, 1, 2);
+    export_ = new QPushButton(exportCaption(), this);
+    export_->setObjectName(u"BandExport"_s);
+    export_->setAutoDefault(false);
+    controls->addWidget(export_, 1, 7);
+    connect(export_, &QPushButton::clicked, this, &BandWindow::exportRequested);
     controls->setColumnStretch(8, 1);
 
     network_ = new QLabel(this);

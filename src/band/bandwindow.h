@@ -15,6 +15,7 @@ class Platform;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace band {
 
@@ -44,12 +45,14 @@ public:
     QLabel *networkLabel() const { return network_; }
     QLabel *edgesLabel() const { return edges_; }
     QLabel *readoutLabel() const { return readout_; }
+    QPushButton *exportButton() const { return export_; }
 
     // Beside `main`, on the screen it is on.
     void placeBeside(const QWidget &main);
 
 Q_SIGNALS:
     void spanChanged();
+    void exportRequested();
     void closed();
 
 protected:
@@ -75,6 +78,7 @@ private:
     QLabel *network_ = nullptr;
     QLabel *edges_ = nullptr;
     QLabel *readout_ = nullptr;
+    QPushButton *export_ = nullptr;
     BandPlot *plot_ = nullptr;
 };
 
