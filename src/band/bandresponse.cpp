@@ -46,12 +46,13 @@ struct BandResponse::Response
 
 BandResponse::BandResponse(Workbench &bench) : bench_(bench)
 {
-    // A new, picked or relisted point, and a committed frequency, show anew
-    // once the command that made them has finished.
+    // A new, picked or relisted point, and a committed frequency (the panel
+    // writes its box again), show anew once the command that made them has
+    // finished. What did not change is neither drawn nor erased again.
     connect(bench_.markers.markerList, &SimpleCombo::changed, this, &BandResponse::refreshSoon);
     connect(bench_.markers.markerList, &SimpleCombo::clicked, this, &BandResponse::refreshSoon);
     for (QLineEdit *box : bench_.conditions.findChildren<QLineEdit *>())
-        connect(box, &QLineEdit::editingFinished, this, &BandResponse::refreshSoon);
+        connect(box, &QLineEdit::textChanged, this, &BandResponse::refreshSoon);
 }
 
 BandResponse::~BandResponse() = default;

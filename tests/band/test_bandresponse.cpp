@@ -7,6 +7,7 @@
 #include "band/bandplot.h"
 #include "chart/palette.h"
 #include "network/numbertext.h"
+#include "points/conditionpanel.h"
 #include "points/markerpanel.h"
 #include "points/simplecombo.h"
 #include "support/imageprobe.h"
@@ -42,6 +43,20 @@ double lNetworkEdge(double inside, double outside, double pi)
         (lNetworkSwr(mid, pi) <= 2.0 ? inside : outside) = mid;
     }
     return inside;
+}
+
+// Pixels white in `before` that hold `ink` in `after`: what a figure left
+// behind on the background. (Drawing a path again over itself darkens its
+// antialiased edge, which is no trace.)
+int inkLeftOnWhite(const QImage &before, const QImage &after, QColor ink)
+{
+    int n = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixelColor(x, y) == QColor(Qt::white) &&
+                probe::coverage(after.pixelColor(x, y), ink) >= 0.25)
+                ++n;
+    return n;
 }
 
 void clickEntry(MarkerPanel &panel, int row)
@@ -103,10 +118,24 @@ TEST_F(BandResponseTest, FollowsThePointPickedInTheList)
     ASSERT_TRUE(waitFor("point 2 shown", [&] { return w.networkLabel()->text() == u"Point 2"_s; }));
     EXPECT_TRUE(w.edgesLabel()->text().endsWith(u"40.4 %"_s));
 
+    // A new operating frequency (confirmed) is the new centre: the design
+    // frequency of the typed values stays, so the match is off.
+    platform.answer(Platform::Answer::Ok);
+    QLineEdit *frequency = window().conditionPanel()->frequency;
+    frequency->setFocus();
+    frequency->selectAll();
+    QTest::keyClicks(frequency, u"2G"_s);
+    QTest::keyClick(frequency, Qt::Key_Return);
+    ASSERT_EQ(state().frequencyHz, 2e9);
+    ASSERT_TRUE(waitFor("the new centre", [&] {
+        return w.edgesLabel()->text().startsWith(u"SWR ≤ 2: not met at 2 GHz"_s);
+    }));
+    EXPECT_EQ(w.startBox()->text(), u"1.6GHz"_s);
+
     // A new marker is the active point: a fixed load, the same at every frequency.
     placeImpedance(25, 0);
     ASSERT_TRUE(waitFor("point 3 shown", [&] { return w.networkLabel()->text() == u"Point 3"_s; }));
-    EXPECT_EQ(w.edgesLabel()->text(), u"SWR ≤ 2: no edge from 0 Hz to 10 GHz"_s);
+    EXPECT_EQ(w.edgesLabel()->text(), u"SWR ≤ 2: no edge from 0 Hz to 20 GHz"_s);
 
     // Clear leaves nothing to show.
     action("All_Clear")->trigger();
@@ -167,6 +196,9 @@ TEST_F(BandResponseTest, LocusSurvivesRedrawsAndGoesWithTheWindow)
         return probe::inkNear(surface, lo.re, lo.im, ink) &&
                probe::inkNear(surface, hi.re, hi.im, ink);
     };
+    // The picture as every full redraw draws the points (a commit draws
+    // them a little differently).
+    window().redrawAll();
     const QImage before = window().surface().image();
     openBand();
     EXPECT_TRUE(atEnds());
@@ -183,7 +215,7 @@ TEST_F(BandResponseTest, LocusSurvivesRedrawsAndGoesWithTheWindow)
     ASSERT_TRUE(waitFor("the window to go", [&] { return band().window() == nullptr; }));
     const QImage after = window().surface().image();
     ASSERT_EQ(after.size(), before.size());
-    EXPECT_EQ(probe::newInk(before, after, ink), 0);
+    EXPECT_EQ(inkLeftOnWhite(before, after, ink), 0);
 }
 
 // A chart switch while the window is open, then its close: no pixel of the
@@ -203,7 +235,7 @@ TEST_F(BandResponseTest, ClosingAfterAChartSwitchLeavesTheChartAsItWas)
     band().close();
     const QImage after = window().surface().image();
     for (const PaletteIndex colour : {chart::pointColour(1), chart::pointColour(2)})
-        EXPECT_EQ(probe::newInk(before, after, chart::paletteRgb(colour)), 0);
+        EXPECT_EQ(inkLeftOnWhite(before, after, chart::paletteRgb(colour)), 0);
     // No pixel that held ink is white now: nothing was cut.
     int cut = 0;
     for (int y = 0; y < after.height(); ++y)
