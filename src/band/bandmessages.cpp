@@ -35,6 +35,11 @@ QString readoutText(double hz, const network::Sample &sample, Quantity)
            network::significantText(std::fabs(x), 4) + u" Ω"_s;
 }
 
+QString networkName(int pointIndex, bool preview)
+{
+    return (preview ? u"Preview of point "_s : u"Point "_s) + QString::number(pointIndex);
+}
+
 QString noPointText()
 {
     return u"No point on the chart"_s;

@@ -73,9 +73,14 @@ void BandResponse::open()
             refresh();
         });
         connect(window_.get(), &BandWindow::exportRequested, this, &BandResponse::exportResponse);
-        // Closed by its close box: the window goes once its close event is over.
-        connect(window_.get(), &BandWindow::closed, this,
-                [this] { QTimer::singleShot(0, this, [this] { close(); }); });
+        // Closed by its close box: the window goes once its close event is
+        // over, unless it was opened again in the meantime.
+        connect(window_.get(), &BandWindow::closed, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (window_ && !window_->isVisible())
+                    close();
+            });
+        });
         window_->placeBeside(bench_.window);
     }
     window_->show();
@@ -122,12 +127,12 @@ BandResponse::Response BandResponse::evaluateNow() const
     if (previewing_) {
         net = networkOfPreview(state, loadOf_);
         colourIndex = state.lastPoint + 1;
-        r.what = u"Preview of point "_s + QString::number(state.lastPoint + 1);
+        r.what = networkName(colourIndex, true);
     }
     if (!net) {
         net = networkOfPoint(state, state.activePoint, loadOf_);
         colourIndex = state.activePoint;
-        r.what = u"Point "_s + QString::number(state.activePoint);
+        r.what = networkName(colourIndex, false);
     }
     if (!net) {
         r.edgesText = noNetworkText();

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 
 #include <cmath>
 #include <complex>
@@ -67,6 +68,20 @@ void clickEntry(MarkerPanel &panel, int row)
 }
 
 } // namespace
+
+TEST_F(BandResponseTest, ItemSitsInAGroupOfItsOwnBelowTheOptionMenu)
+{
+    const QList<QAction *> items = window().menu(u"M_option"_s)->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+    EXPECT_EQ(items[items.size() - 2]->objectName(), u"BandDash"_s);
+    EXPECT_EQ(items.back()->objectName(), u"BandResponse"_s);
+    EXPECT_EQ(items.back()->text(), u"Band response..."_s);
+    // Open without a point, it says there is none and draws nothing.
+    band::BandWindow &w = openBand();
+    EXPECT_EQ(w.edgesLabel()->text(), u"No point on the chart"_s);
+    EXPECT_TRUE(band().shownLocus().empty());
+}
 
 TEST_F(BandResponseTest, LNetworkShowsBothEdgesAsWorkedOutByHand)
 {
