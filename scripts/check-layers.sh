@@ -19,7 +19,7 @@ order=(
     "chart"
     "points"
     "rotation"
-    "match"
+    "match band"
     "app"
 )
 

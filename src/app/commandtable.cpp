@@ -19,6 +19,7 @@
 #include "app/aboutwindow.h"
 #include "app/mainwindow.h"
 #include "app/printchart.h"
+#include "band/bandcommands.h"
 #include "chart/constantcircles.h"
 #include "chart/cursorcommands.h"
 #include "kernel/platform.h"
@@ -221,6 +222,7 @@ CommandTable commandTable(ChartWindow &window, Workbench &bench)
                 .run = [b] { app::showAbout(*b); }},
            });
     append(table, match::commands(bench));
+    append(table, band::commands(window.bandResponse()));
     return table;
 }
 

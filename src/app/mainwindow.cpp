@@ -7,6 +7,7 @@
 #include "app/menubar.h"
 #include "app/settings.h"
 #include "app/splash.h"
+#include "band/bandresponse.h"
 #include "chart/chartview.h"
 #include "chart/clearedchart.h"
 #include "chart/cursorcommands.h"
@@ -56,6 +57,7 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
                                               *condition_,
                                               *markers_,
                                               *mouseMarker_});
+    band_ = std::make_unique<band::BandResponse>(*bench_);
     // The menus and what each item does, from one table.
     commands_ = app::commandTable(*this, *bench_);
     app::MenuBarParts parts = app::buildMenuBar(*menuBar(), commands_, *this);
@@ -81,6 +83,8 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
     move(twips::toPixels(2580, dpi), twips::toPixels(5865, dpi));
     resize(twips::toPixels(9480, dpi), twips::toPixels(6075, dpi));
 }
+
+ChartWindow::~ChartWindow() = default;
 
 void ChartWindow::buildPanels()
 {
@@ -250,12 +254,23 @@ void ChartWindow::rebuildPoints()
     const BusyScope busy(*this);
     rotation::replayPaths(surface_, state_);
     points::relistPoints(*bench_);
+    band_->pointsRedrawn();
 }
 
 void ChartWindow::redrawAtRatio(double devicePixelRatio)
 {
     surfaceRatio_ = devicePixelRatio;
     redrawAll();
+}
+
+void ChartWindow::previewChanged()
+{
+    band_->previewChanged();
+}
+
+void ChartWindow::previewEnded()
+{
+    band_->previewEnded();
 }
 
 void ChartWindow::setChartChecks(const QString &checked)
@@ -284,6 +299,7 @@ void ChartWindow::clearAndShowChart()
         showChart(type, true);
     else
         surface_.clear();
+    band_->surfaceCleared();
 }
 
 void ChartWindow::switchChart(int chartType)
@@ -292,9 +308,11 @@ void ChartWindow::switchChart(int chartType)
     // points, their paths and labels, the SWR cursors and Q lines are drawn
     // again on top, as a full redraw draws them.
     const BusyScope busy(*this);
+    band_->beforeChartSwitch();
     showChart(chartType, false);
     rotation::replayPaths(surface_, state_);
     chart::redrawCursors(*bench_);
+    band_->afterChartSwitch();
 }
 
 void ChartWindow::showImpedanceChart()

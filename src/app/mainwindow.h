@@ -23,12 +23,17 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 
+namespace band {
+class BandResponse;
+}
+
 class ChartWindow : public QMainWindow, private WindowShell
 {
     Q_OBJECT
 public:
     ChartWindow(AppState &state, Platform &platform, const QString &settingsPath,
                 QWidget *parent = nullptr);
+    ~ChartWindow() override;
 
     // The window's Load: applies the saved geometry, fits the surface and
     // clears the chart. Runs before the window is first shown.
@@ -43,6 +48,8 @@ public:
     QLabel *mouseMarker() const { return mouseMarker_; }
     // What the commands of every subsystem work with.
     Workbench &workbench() { return *bench_; }
+    // The band response window and its locus on the chart.
+    band::BandResponse &bandResponse() { return *band_; }
     // The table the menus are built from and wired by.
     const CommandTable &commands() const { return commands_; }
 
@@ -79,6 +86,8 @@ private:
     void clearAndShowChart() override;
     void rebuildPoints() override;
     void redrawAtRatio(double devicePixelRatio) override;
+    void previewChanged() override;
+    void previewEnded() override;
 
     void buildPanels();
     void handleResize();
@@ -107,6 +116,7 @@ private:
     QHash<QString, QAction *> actions_;
     QHash<QString, QMenu *> menus_;
     std::unique_ptr<Workbench> bench_;
+    std::unique_ptr<band::BandResponse> band_;
     bool quitting_ = false;
     int busyDepth_ = 0;
     double surfaceRatio_ = 0.0; // above 0 while a printed page is drawn

@@ -28,6 +28,11 @@ public:
     // The hourglass over a long drawing; calls nest.
     virtual void beginBusy() = 0;
     virtual void endBusy() = 0;
+    // The element windows tell these: a Set drew a new preview (the rotation
+    // cells and texts hold it), or the preview went (Cansel wiped it, Close
+    // committed it). Windows that follow the preview listen.
+    virtual void previewChanged() {}
+    virtual void previewEnded() {}
 };
 
 // The hourglass for the lifetime of a scope.

@@ -162,6 +162,7 @@ bool RotationWindow::onSet()
     makeDefault(close_);
     textsAtSet_ = boxTexts();
     showEnd();
+    bench_.shell.previewChanged();
     return true;
 }
 
@@ -183,6 +184,7 @@ void RotationWindow::onClose()
                       rotationLabel(code, labelTextA_, labelTextB_), code);
     }
     accept();
+    bench_.shell.previewEnded();
 }
 
 void RotationWindow::dismiss()
@@ -191,6 +193,7 @@ void RotationWindow::dismiss()
         BusyScope busy(bench_.shell);
         erasePreview(bench_.surface, bench_.state, shown_);
     }
+    bench_.shell.previewEnded();
 }
 
 QStringList RotationWindow::boxTexts() const

@@ -20,19 +20,33 @@ const QByteArray kDefaultSettings = " 0 \r\n 0.333333333333333 \r\n 1 \r\n 3 \r\
                                     " 1000000000 \r\n 0 \r\n 0 \r\n 9000 \r\n 6300 \r\n";
 
 // Walks a menu into "caption" lines, submenus indented, separators as "-".
-void describeMenu(const QMenu *menu, const QString &indent, QStringList &out)
+// The groups features add below the design's items: each has its own
+// test, so the design's menus are compared without them.
+bool isFeatureGroup(const QString &separator)
 {
+    static const QStringList groups = {u"BandDash"_s, u"MatchDash"_s};
+    return groups.contains(separator);
+}
+
+void describeMenu(const QMenu *menu, const QString &indent, QStringList &out,
+                  bool withFeatures = false)
+{
+    bool skipping = false;
     for (const QAction *a : menu->actions()) {
         if (a->isSeparator()) {
-            out << indent + u"- "_s + a->objectName();
+            skipping = !withFeatures && isFeatureGroup(a->objectName());
+            if (!skipping)
+                out << indent + u"- "_s + a->objectName();
             continue;
         }
+        if (skipping)
+            continue;
         QString line = indent + a->objectName() + u" \""_s + a->text() + u'"';
         if (!a->shortcut().isEmpty())
             line += u" "_s + a->shortcut().toString(QKeySequence::PortableText);
         out << line;
         if (a->menu())
-            describeMenu(a->menu(), indent + u"  "_s, out);
+            describeMenu(a->menu(), indent + u"  "_s, out, withFeatures);
     }
 }
 
@@ -141,15 +155,32 @@ TEST_F(ShellTest, MenuBarHasEveryItemInOrder)
         u"  Help_Tarquil \"contents\""_s,
         u"  Info_Ver \"about\""_s,
     };
-    // The features' groups sit below their menus' own items, after a
-    // separator; without them the bar is the design's.
-    const QStringList features = {u"  - MatchDash"_s, u"  MatchToZo \"Match to Zo...\""_s};
-    const qsizetype at = got.indexOf(features.front());
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(got.mid(at, features.size()), features);
-    EXPECT_EQ(got.value(at + features.size()), u"M_Circle \"Circle\""_s);
-    got.remove(at, features.size());
     EXPECT_EQ(got, expected);
+}
+
+// A feature's group comes after every item of its menu: once a menu has
+// reached a feature's separator, no separator of the design's own follows.
+TEST_F(ShellTest, FeatureGroupsComeBelowTheirMenusOwnItems)
+{
+    start();
+    QStringList groups;
+    for (const QAction *top : window().menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        bool inFeatures = false;
+        for (const QAction *a : top->menu()->actions()) {
+            if (!a->isSeparator())
+                continue;
+            const bool feature = isFeatureGroup(a->objectName());
+            EXPECT_TRUE(feature || !inFeatures)
+                << a->objectName().toStdString() << " after a feature group";
+            if (feature)
+                groups << a->objectName();
+            inFeatures = inFeatures || feature;
+        }
+    }
+    for (const char *group : {"BandDash", "MatchDash"})
+        EXPECT_TRUE(groups.contains(QLatin1StringView(group))) << group;
 }
 
 TEST_F(ShellTest, ItemsThatNeedAPointStartDisabled)

@@ -2,14 +2,16 @@
 // real main window (typed and pasted junk, huge and tiny values, menu
 // commands, dialogs, clicks, list picks, notation options, chart switches,
 // resizes, the Rotate commands driven inside their element windows, the match
-// window driven inside it, erasing markers), with the program's invariants checked after every
-// action. TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
+// window driven inside it, the band response window, erasing markers), with
+// the program's invariants checked after every action. TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
+#include "bandsoak.h"
 #include "committedpoint.h"
 #include "elementdriver.h"
 #include "matchdriver.h"
 #include "soakvalues.h"
 
 #include "app/settings.h"
+#include "band/bandresponse.h"
 #include "chart/chartsurface.h"
 #include "chart/chartview.h"
 #include "chart/cursors.h"
@@ -72,17 +74,22 @@ bool finite(rf::Complex z)
 }
 
 // Pixels white in `before` and not white in `after`, more than `keepOut`
-// device pixels from `spare`.
-int newlyInked(const QImage &before, const QImage &after, QPointF spare, double keepOut)
+// device pixels from `spare`; with `redrawn`, only those white there too
+// (what a full redraw would not draw).
+int newlyInked(const QImage &before, const QImage &after, QPointF spare, double keepOut,
+               const QImage &redrawn = {})
 {
     const QImage a = before.convertToFormat(QImage::Format_RGB32);
     const QImage b = after.convertToFormat(QImage::Format_RGB32);
+    const QImage r = redrawn.isNull() ? QImage() : redrawn.convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = 0; y < a.height(); ++y) {
         const auto *was = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *is = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        const auto *fresh = r.isNull() ? nullptr : reinterpret_cast<const QRgb *>(r.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
             if ((was[x] & 0xffffff) == 0xffffff && (is[x] & 0xffffff) != 0xffffff &&
+                (!fresh || (fresh[x] & 0xffffff) == 0xffffff) &&
                 QLineF(spare, QPointF(x, y)).length() > keepOut)
                 ++n;
         }
@@ -409,6 +416,21 @@ QString SoakTest::inkLeftBy(const QString &window, const QImage &before, int sta
     const qreal ratio = after.devicePixelRatio();
     const QPointF centre = surface.frame().toPixel({g.re, g.im}) * ratio;
     const double keepOut = 0.02 * surface.frame().scale() * ratio + 3.0;
+    // An open band window draws its locus again and mends the points and
+    // paths its erase cut, also those an earlier erase cut: those pixels
+    // are what a full redraw draws.
+    QImage redrawn;
+    if (this->window().bandResponse().isOpen()) {
+        const QImage shownAfter = after.copy();
+        this->window().redrawAll();
+        redrawn = surface.image().copy();
+        if (redrawn.size() != shownAfter.size())
+            return {};
+        if (const int n = newlyInked(before, shownAfter, centre, keepOut, redrawn))
+            return QString::number(n) + u" pixels stayed inked after "_s + window +
+                   u" closed without a point"_s;
+        return {};
+    }
     if (const int n = newlyInked(before, after, centre, keepOut))
         return QString::number(n) + u" pixels stayed inked after "_s + window +
                u" closed without a point"_s;
@@ -537,6 +559,11 @@ std::vector<Action> SoakTest::actions()
          }},
         {"Erace marker", 2, [this] { eraseMarker(); }},
         {"Match to Zo", 2, [this] { matchToZo(); }},
+        {"band response", 3,
+         [this] {
+             soak::bandAction(window().bandResponse(), values_,
+                              [this](const QString &text) { note(text); });
+         }},
     };
     // Each Rotate command opens its element window and is driven inside it.
     for (const rotation::RotationElement &command : rotation::kRotationElements)
@@ -642,6 +669,9 @@ QString SoakTest::brokenInvariant()
     }
     if (platform.pointer != Platform::Pointer::Default)
         return u"the hourglass stayed"_s;
+    const QString band = soak::brokenBandInvariant(s, window().bandResponse());
+    if (!band.isEmpty())
+        return band;
     return brokenCursorInvariant();
 }
 
