@@ -22,6 +22,7 @@
 #include "chart/constantcircles.h"
 #include "chart/cursorcommands.h"
 #include "kernel/platform.h"
+#include "measure/measurecommands.h"
 #include "points/constantcurves.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
@@ -161,7 +162,8 @@ CommandTable optionMenu(ChartWindow &window, Workbench &bench)
 
 } // namespace
 
-CommandTable commandTable(ChartWindow &window, Workbench &bench)
+CommandTable commandTable(ChartWindow &window, Workbench &bench,
+                          measure::Measurement &measurement)
 {
     ChartWindow *w = &window;
     Workbench *b = &bench;
@@ -219,6 +221,7 @@ CommandTable commandTable(ChartWindow &window, Workbench &bench)
                 .menu = help,
                 .run = [b] { app::showAbout(*b); }},
            });
+    append(table, measure::commands(bench, measurement));
     return table;
 }
 

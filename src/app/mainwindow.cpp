@@ -16,6 +16,7 @@
 #include "kernel/panelframe.h"
 #include "kernel/platform.h"
 #include "kernel/twips.h"
+#include "measure/measurecommands.h"
 #include "points/conditionpanel.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
@@ -57,15 +58,15 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
                                               *markers_,
                                               *mouseMarker_});
     // The menus and what each item does, from one table.
-    commands_ = app::commandTable(*this, *bench_);
+    commands_ = app::commandTable(*this, *bench_, measurement_);
     app::MenuBarParts parts = app::buildMenuBar(*menuBar(), commands_, *this);
     actions_ = std::move(parts.actions);
     menus_ = std::move(parts.menus);
     nameControlsForScreenReaders(*this);
     connect(view_, &ChartView::mouseMoved, this,
-            [this](float x, float y) { points::mouseMoved(*bench_, x, y); });
+            [this](float x, float y) { measure::pointerMoved(*bench_, measurement_, x, y); });
     connect(view_, &ChartView::mousePressed, this,
-            [this](float x, float y) { points::mousePressed(*bench_, x, y); });
+            [this](float x, float y) { measure::chartPressed(*bench_, measurement_, x, y); });
     // Leaving the picture is leaving the square: no stale readout or crosshair.
     connect(view_, &ChartView::mouseLeft, this,
             [this] { points::mouseMoved(*bench_, 2.0f, 2.0f); });
@@ -273,6 +274,8 @@ void ChartWindow::showChart(int chartType, bool onClearedSurface)
         chart::drawClearedChart(surface_, clearedChart_, state_, ChartType(chartType));
     else
         chart::drawChartOfType(surface_, state_, ChartType(chartType));
+    // Over the grid and under every point and path.
+    measure::drawOpenTrace(surface_, measurement_, state_);
 }
 
 void ChartWindow::clearAndShowChart()

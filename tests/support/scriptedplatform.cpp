@@ -85,6 +85,16 @@ QString ScriptedPlatform::saveFileName(const QString &, const QString &suggested
     return name;
 }
 
+QString ScriptedPlatform::openFileName(const QString &, const QString &filter)
+{
+    openFilters.push_back(filter);
+    if (openFileNames.empty())
+        return {};
+    QString name = openFileNames.front();
+    openFileNames.pop_front();
+    return name;
+}
+
 void ScriptedPlatform::showHelpContents(const QString &helpFile)
 {
     helpRequests.push_back(helpFile);

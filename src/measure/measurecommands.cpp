@@ -1,0 +1,160 @@
+#include "measure/measurecommands.h"
+
+#include "chart/chartsurface.h"
+#include "chart/chartview.h"
+#include "chart/sweeps.h"
+#include "kernel/appstate.h"
+#include "kernel/platform.h"
+#include "measure/measurement.h"
+#include "measure/measuremessages.h"
+#include "measure/openmeasurement.h"
+#include "measure/trace.h"
+#include "points/conditionpanel.h"
+#include "points/markercommands.h"
+#include "points/markerpanel.h"
+#include "points/plotpoint.h"
+#include "points/pointlist.h"
+#include "points/room.h"
+#include "points/workbench.h"
+#include "rf/conversions.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <charconv>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace measure {
+
+namespace {
+
+// The shortest text that reads back to the same frequency, so the panel's
+// commit stores exactly the measured one.
+QString exactText(double hz)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, hz).ptr;
+    return QString::fromLatin1(buffer, end - buffer);
+}
+
+std::optional<std::size_t> hitAt(const Workbench &bench, const Measurement &measurement, float x,
+                                 float y)
+{
+    if (!measurement.isOpen() || std::fabs(x) > 1.0f || std::fabs(y) > 1.0f)
+        return std::nullopt;
+    return traceHit(bench.surface.frame(), measurement.gammas(bench.state.zo), x, y, kTraceReach);
+}
+
+} // namespace
+
+CommandTable commands(Workbench &bench, Measurement &measurement)
+{
+    Workbench *b = &bench;
+    Measurement *m = &measurement;
+    return {
+        {.id = u"OpenMeasurement"_s,
+         .caption = u"Open measurement..."_s,
+         .menu = u"M_program"_s,
+         .group = u"MeasurementDash"_s,
+         .run = [b, m] { openMeasurementCommand(*b, *m); }},
+        {.id = u"CloseMeasurement"_s,
+         .caption = u"Close measurement"_s,
+         .menu = u"M_program"_s,
+         .group = u"MeasurementDash"_s,
+         .run = [b, m] { closeMeasurementCommand(*b, *m); }},
+        {.id = u"FromMeasurement"_s,
+         .caption = u"From measurement..."_s,
+         .menu = u"M_marker"_s,
+         .group = u"MeasurementMarkerDash"_s,
+         .run = [b, m] { fromMeasurementCommand(*b, *m); }},
+    };
+}
+
+void fromMeasurementCommand(Workbench &bench, Measurement &measurement)
+{
+    bench.shell.rereadConditions();
+    if (!measurement.isOpen()) {
+        bench.platform.beep();
+        return;
+    }
+    if (!hasRoom(bench.state, bench.platform))
+        return;
+    FromMeasurementDialog dialog(bench.state, bench.platform, measurement.frequencies(),
+                                 measurement.gammas(bench.state.zo), &bench.window);
+    if (bench.platform.runModal(dialog) != QDialog::Accepted || !dialog.pick())
+        return;
+    placeMeasured(bench, measurement, *dialog.pick());
+}
+
+void placeMeasured(Workbench &bench, Measurement &measurement, const Pick &pick)
+{
+    AppState &state = bench.state;
+    if (!hasRoom(state, bench.platform))
+        return;
+    const rf::Complex z = rf::gammaToImpedance(pick.gamma.re, pick.gamma.im, state.zo);
+    if (!points::isStorable(state, z.re, z.im, ValueKind::Impedance)) {
+        bench.platform.beep();
+        return;
+    }
+    if (state.frequencyHz != pick.hz) {
+        bench.conditions.frequency->setText(exactText(pick.hz));
+        bench.conditions.commitFrequency();
+        if (state.frequencyHz != pick.hz)
+            return; // the user kept the old frequency: the value belongs to another
+    }
+    points::plotPoint(bench.surface, state, z,
+                      {chart::pointColour(state.lastPoint + 1), points::PointText::NextNumber});
+    points::addPoint(state, z.re, z.im, ValueKind::Impedance, QString(), QString());
+    if (state.lastPoint == 0)
+        bench.shell.enablePointMenus();
+    measurement.notePlacedPoint(state.points[std::size_t(state.lastPoint)]);
+    const ValueKind kind =
+        state.chartType == ChartType::Admittance ? ValueKind::Admittance : ValueKind::Impedance;
+    const points::PointValues v = points::readPoint(state, state.lastPoint, kind);
+    bench.markers.listPoint(state.lastPoint, v.first, v.second, kind);
+}
+
+void pointerMoved(Workbench &bench, const Measurement &measurement, float x, float y)
+{
+    points::mouseMoved(bench, x, y);
+    if (const std::optional<std::size_t> k = hitAt(bench, measurement, x, y)) {
+        const double hz = measurement.frequencies()[*k];
+        bench.mouseMarker.setText(bench.mouseMarker.text() +
+                                  messages::readoutFrequency(frequencyText(hz)));
+    }
+}
+
+void chartPressed(Workbench &bench, Measurement &measurement, float x, float y)
+{
+    bench.conditions.rereadConditions();
+    const std::optional<std::size_t> k = hitAt(bench, measurement, x, y);
+    if (!k) {
+        points::mousePressed(bench, x, y);
+        return;
+    }
+    pointerMoved(bench, measurement, x, y);
+    if (!hasRoom(bench.state, bench.platform))
+        return;
+    const Pick pick{measurement.frequencies()[*k], measurement.gammas(bench.state.zo)[*k], false};
+    chart::dotAt(bench.surface, pick.gamma.re, pick.gamma.im, chart::kLightGrey);
+    bench.platform.beep();
+    bench.view.setAsking(true);
+    const Platform::Answer answer = bench.platform.messageBox(
+        u"マウスマーカをマーカリストに追加しますか"_s, u"Tarquil"_s, Platform::StyleQuestion);
+    bench.view.setAsking(false);
+    const int before = bench.state.lastPoint;
+    if (answer == Platform::Answer::Ok)
+        placeMeasured(bench, measurement, pick);
+    if (bench.state.lastPoint == before)
+        chart::dotAt(bench.surface, pick.gamma.re, pick.gamma.im, chart::kWhite);
+}
+
+void drawOpenTrace(ChartSurface &surface, const Measurement &measurement, const AppState &state)
+{
+    if (measurement.isOpen())
+        drawTrace(surface, measurement.frequencies(), measurement.gammas(state.zo));
+}
+
+} // namespace measure

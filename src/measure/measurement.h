@@ -1,0 +1,85 @@
+// The measurement open on the chart: the file as read, the port whose load
+// is shown, and that load's reflection coefficients against the chart's Zo.
+// The main window owns one, beside AppState, and hands it to the commands
+// of this folder by reference; it stays open until closed or replaced, and
+// the settings file knows nothing of it.
+//
+// It also remembers which markers were placed from a measurement, so that a
+// network built on such a marker can be evaluated with the measured load
+// across frequency (measuredLoad). A marker is known by its stored values,
+// not by its slot: erasing, clearing and restoring points keep the answer
+// right without telling this record anything.
+#pragma once
+
+#include "formats/network.h"
+#include "kernel/chartpoint.h"
+#include "network/load.h"
+#include "rf/complex.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+struct AppState;
+
+namespace measure {
+
+struct OpenMeasurement
+{
+    QString fileName; // the last part of the path: what messages and labels show
+    QByteArray bytes; // the file as it was read, what a saved design embeds
+    formats::Network network;
+    int port = 0; // 0 is S11, 1 is S22
+};
+
+class Measurement
+{
+public:
+    bool isOpen() const { return bool(open_); }
+    // Null while none is open.
+    const OpenMeasurement *open() const { return open_.get(); }
+    void replace(OpenMeasurement measurement);
+    void close();
+
+    std::span<const double> frequencies() const;
+    // The open port's load as Γ against `zo`, one per frequency; worked out
+    // again only when Zo differs from the last call's. Empty while closed.
+    std::span<const rf::Complex> gammas(rf::Complex zo) const;
+
+    // Remembers the point as placed from the open measurement.
+    void notePlacedPoint(const ChartPoint &point);
+    // The measured load of point `index` when it is a marker placed from a
+    // measurement (the one open then, even if it has since been closed or
+    // replaced): Γ against the state's Zo on the file's frequencies,
+    // interpolated between them. None for any other point.
+    std::optional<network::Load> measuredLoad(const AppState &state, int index) const;
+
+private:
+    struct Placed
+    {
+        ChartPoint point;
+        std::shared_ptr<const OpenMeasurement> source;
+    };
+
+    std::shared_ptr<const OpenMeasurement> open_;
+    std::vector<Placed> placed_;
+    mutable std::vector<rf::Complex> gammas_;
+    mutable std::optional<rf::Complex> gammasZo_;
+};
+
+// The open measurement as a saved design keeps it: the file's name, its
+// bytes and the port. None while closed.
+struct MeasurementData
+{
+    QString fileName;
+    QByteArray bytes;
+    int port = 0;
+};
+std::optional<MeasurementData> measurementData(const Measurement &measurement);
+
+} // namespace measure
