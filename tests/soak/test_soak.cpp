@@ -2,10 +2,12 @@
 // real main window (typed and pasted junk, huge and tiny values, menu
 // commands, dialogs, clicks, list picks, notation options, chart switches,
 // resizes, the Rotate commands driven inside their element windows, erasing
-// markers), with the program's invariants checked after every action.
-// TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
+// markers, measurements opened, closed, picked from and clicked), with the program's invariants
+// checked after every action. TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the
+// seed.
 #include "committedpoint.h"
 #include "elementdriver.h"
+#include "measuredriver.h"
 #include "soakvalues.h"
 
 #include "app/settings.h"
@@ -113,6 +115,15 @@ protected:
 
     // A short account of what the current action did, kept for the report.
     void note(const QString &text) { detail_ += text; }
+    std::function<void(const QString &)> noted()
+    {
+        return [this](const QString &text) { note(text); };
+    }
+    void measured(const QString &broken)
+    {
+        if (!broken.isEmpty())
+            actionBroken_ = broken;
+    }
 
     std::vector<Action> actions();
     // Empty when every invariant holds, else what broke.
@@ -126,6 +137,7 @@ protected:
     int elementWindows_ = 0;
     int rotationPoints_ = 0;
     int erased_ = 0;
+    soak::MeasureDriver measure_{dir.path()};
 
 private:
     QLineEdit *conditionBox();
@@ -474,6 +486,13 @@ std::vector<Action> SoakTest::actions()
              QApplication::processEvents();
          }},
         {"Erace marker", 2, [this] { eraseMarker(); }},
+        {"open measurement", 1,
+         [this] { measured(measure_.open(window(), platform, values_, noted())); }},
+        {"close measurement", 1, [this] { measured(measure_.close(window(), noted())); }},
+        {"from measurement", 2,
+         [this] { measured(measure_.pick(window(), state(), platform, values_, noted())); }},
+        {"click beside the trace", 2,
+         [this] { measured(measure_.clickTrace(window(), state(), values_, noted())); }},
     };
     // Each Rotate command opens its element window and is driven inside it.
     for (const rotation::RotationElement &command : rotation::kRotationElements)
@@ -655,8 +674,9 @@ TEST_F(SoakTest, RandomActionsKeepEveryInvariant)
         }
     }
 
-    std::printf("soak: %d element windows, %d rotation points, %d points erased\n", elementWindows_,
-                rotationPoints_, erased_);
+    std::printf("soak: %d element windows, %d rotation points, %d points erased, %d placed from a "
+                "measurement\n",
+                elementWindows_, rotationPoints_, erased_, measure_.placed());
 
     // Quitting writes a settings file the next start takes whole.
     window().showNormal();
