@@ -62,6 +62,8 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
     app::MenuBarParts parts = app::buildMenuBar(*menuBar(), commands_, *this);
     actions_ = std::move(parts.actions);
     menus_ = std::move(parts.menus);
+    measure::enableWhileOpen(measurement_, {actions_.value(u"CloseMeasurement"_s),
+                                            actions_.value(u"FromMeasurement"_s)});
     nameControlsForScreenReaders(*this);
     connect(view_, &ChartView::mouseMoved, this,
             [this](float x, float y) { measure::pointerMoved(*bench_, measurement_, x, y); });

@@ -18,6 +18,7 @@
 #include "points/workbench.h"
 #include "rf/conversions.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -70,6 +71,16 @@ CommandTable commands(Workbench &bench, Measurement &measurement)
          .group = u"MeasurementMarkerDash"_s,
          .run = [b, m] { fromMeasurementCommand(*b, *m); }},
     };
+}
+
+void enableWhileOpen(Measurement &measurement, std::vector<QAction *> items)
+{
+    auto enable = [items](bool open) {
+        for (QAction *item : items)
+            item->setEnabled(open);
+    };
+    enable(measurement.isOpen());
+    measurement.setOpenChanged(enable);
 }
 
 void fromMeasurementCommand(Workbench &bench, Measurement &measurement)

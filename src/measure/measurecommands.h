@@ -8,9 +8,12 @@
 #include "kernel/command.h"
 #include "measure/frommeasurement.h"
 
+#include <vector>
+
 struct AppState;
 class ChartSurface;
 struct Workbench;
+class QAction;
 
 namespace measure {
 
@@ -20,6 +23,9 @@ class Measurement;
 inline constexpr double kTraceReach = 4.0;
 
 CommandTable commands(Workbench &bench, Measurement &measurement);
+// Keeps the items that need a measurement (Close measurement, From
+// measurement) enabled exactly while one is open.
+void enableWhileOpen(Measurement &measurement, std::vector<QAction *> items);
 
 // Marker ▸ From measurement: the window, then placeMeasured with its pick.
 void fromMeasurementCommand(Workbench &bench, Measurement &measurement);

@@ -42,6 +42,8 @@ void Measurement::replace(OpenMeasurement measurement)
     open_ = std::make_shared<const OpenMeasurement>(std::move(measurement));
     gammas_.clear();
     gammasZo_.reset();
+    if (openChanged_)
+        openChanged_(true);
 }
 
 void Measurement::close()
@@ -50,6 +52,8 @@ void Measurement::close()
     gammas_.clear();
     gammas_.shrink_to_fit();
     gammasZo_.reset();
+    if (openChanged_)
+        openChanged_(false);
 }
 
 std::span<const double> Measurement::frequencies() const

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -45,6 +46,11 @@ public:
     const OpenMeasurement *open() const { return open_.get(); }
     void replace(OpenMeasurement measurement);
     void close();
+    // Told whether one is open after each replace() and close().
+    void setOpenChanged(std::function<void(bool open)> handler)
+    {
+        openChanged_ = std::move(handler);
+    }
 
     std::span<const double> frequencies() const;
     // The open port's load as Γ against `zo`, one per frequency; worked out
@@ -67,6 +73,7 @@ private:
     };
 
     std::shared_ptr<const OpenMeasurement> open_;
+    std::function<void(bool)> openChanged_;
     std::vector<Placed> placed_;
     mutable std::vector<rf::Complex> gammas_;
     mutable std::optional<rf::Complex> gammasZo_;

@@ -87,7 +87,11 @@ TEST_F(MeasureWindowsTest, TraceSurvivesEveryRedrawAndCloseTakesItAway)
     std::vector<QString> texts;
     window().surface().setTextHandler([&](const QPointF &, const QString &text, const QFont &,
                                           const QColor &) { texts.push_back(text); });
+    EXPECT_FALSE(action("CloseMeasurement")->isEnabled());
+    EXPECT_FALSE(action("FromMeasurement")->isEnabled());
     open(writeFile(u"antenna.s1p"_s, kAntenna));
+    EXPECT_TRUE(action("CloseMeasurement")->isEnabled());
+    EXPECT_TRUE(action("FromMeasurement")->isEnabled());
     EXPECT_GT(traceAt(kOnTrace), 0.4);
     EXPECT_NE(std::find(texts.begin(), texts.end(), u"900MHz"_s), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), u"1.1GHz"_s), texts.end());
@@ -122,10 +126,8 @@ TEST_F(MeasureWindowsTest, TraceSurvivesEveryRedrawAndCloseTakesItAway)
     action("CloseMeasurement")->trigger();
     EXPECT_FALSE(window().measurement().isOpen());
     EXPECT_EQ(traceInk(), 0);
-    // Close again with nothing open does nothing.
-    const int beeps = platform.beeps;
-    action("CloseMeasurement")->trigger();
-    EXPECT_EQ(platform.beeps, beeps);
+    EXPECT_FALSE(action("CloseMeasurement")->isEnabled());
+    EXPECT_FALSE(action("FromMeasurement")->isEnabled());
 }
 
 TEST_F(MeasureWindowsTest, RefusalsNameTheFileAndLineAndChangeNothing)

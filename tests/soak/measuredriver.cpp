@@ -51,6 +51,14 @@ QByteArray sweep(int n, const char *option, bool db)
     return text;
 }
 
+// A script the command did not run (the item disabled, the table full)
+// must not answer the next window, which is of another kind.
+void dropUnused(ScriptedPlatform &platform, std::size_t before)
+{
+    while (platform.dialogScripts.size() > before)
+        platform.dialogScripts.pop_back();
+}
+
 } // namespace
 
 MeasureDriver::MeasureDriver(const QString &directory)
@@ -75,6 +83,7 @@ QString MeasureDriver::open(ChartWindow &window, ScriptedPlatform &platform, Val
     const int port = int(values.below(3)) - 1; // -1: Cancel
     note(u"open measurement "_s + QFileInfo(path).fileName() + u" port "_s + QString::number(port));
     platform.openFileNames.push_back(path);
+    const std::size_t scripts = platform.dialogScripts.size();
     if (path.endsWith(u".s2p"_s)) {
         platform.dialogScripts.push_back([port](QDialog &d) {
             auto &dialog = static_cast<measure::PortChoiceDialog &>(d);
@@ -87,6 +96,7 @@ QString MeasureDriver::open(ChartWindow &window, ScriptedPlatform &platform, Val
         });
     }
     window.action(u"OpenMeasurement"_s)->trigger();
+    dropUnused(platform, scripts);
     const measure::Measurement &m = window.measurement();
     const QString now = m.isOpen() ? m.open()->fileName : QString();
     const bool opens = good && !(path.endsWith(u".s2p"_s) && port < 0);
@@ -114,6 +124,7 @@ QString MeasureDriver::pick(ChartWindow &window, AppState &state, ScriptedPlatfo
     note(u"from measurement "_s + quoted(text) + (interpolate ? u" interpolated"_s : QString()) +
          (lowest ? u" lowest"_s : QString()));
     std::optional<measure::Pick> picked;
+    const std::size_t scripts = platform.dialogScripts.size();
     platform.dialogScripts.push_back([&](QDialog &d) {
         auto &w = static_cast<measure::FromMeasurementDialog &>(d);
         w.frequency()->selectAll();
@@ -128,6 +139,7 @@ QString MeasureDriver::pick(ChartWindow &window, AppState &state, ScriptedPlatfo
     });
     const int before = state.lastPoint;
     window.action(u"FromMeasurement"_s)->trigger();
+    dropUnused(platform, scripts);
     if (!window.measurement().isOpen() || state.lastPoint == before)
         return {};
     ++placed_;
