@@ -71,7 +71,7 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
             [this](float x, float y) { measure::chartPressed(*bench_, measurement_, x, y); });
     // Leaving the picture is leaving the square: no stale readout or crosshair.
     connect(view_, &ChartView::mouseLeft, this,
-            [this] { points::mouseMoved(*bench_, 2.0f, 2.0f); });
+            [this] { measure::pointerMoved(*bench_, measurement_, 2.0f, 2.0f); });
     connect(condition_, &ConditionPanel::qCursorAllowed, this,
             [this](bool allowed) { actions_.value(u"DrawQcursor"_s)->setEnabled(allowed); });
 

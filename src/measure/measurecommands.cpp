@@ -21,7 +21,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -46,6 +48,26 @@ std::optional<std::size_t> hitAt(const Workbench &bench, const Measurement &meas
     if (!measurement.isOpen() || std::fabs(x) > 1.0f || std::fabs(y) > 1.0f)
         return std::nullopt;
     return traceHit(bench.surface.frame(), measurement.gammas(bench.state.zo), x, y, kTraceReach);
+}
+
+const QString kTagName = QStringLiteral("MeasuredFrequency");
+
+// The readout's panel has no room for a frequency beside the value, so the
+// nearest measured frequency goes in a tag that follows the pointer along
+// the trace. It is no part of the picture: printing leaves it out.
+QLabel *makeTag(QWidget &view)
+{
+    auto *tag = new QLabel(&view);
+    tag->setObjectName(kTagName);
+    tag->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tag->setAutoFillBackground(true);
+    tag->setFrameShape(QFrame::Box);
+    tag->setMargin(2);
+    QPalette palette = tag->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 225));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    tag->setPalette(palette);
+    return tag;
 }
 
 } // namespace
@@ -130,11 +152,23 @@ void placeMeasured(Workbench &bench, Measurement &measurement, const Pick &pick)
 void pointerMoved(Workbench &bench, const Measurement &measurement, float x, float y)
 {
     points::mouseMoved(bench, x, y);
-    if (const std::optional<std::size_t> k = hitAt(bench, measurement, x, y)) {
-        const double hz = measurement.frequencies()[*k];
-        bench.mouseMarker.setText(bench.mouseMarker.text() +
-                                  messages::readoutFrequency(frequencyText(hz)));
+    const std::optional<std::size_t> k = hitAt(bench, measurement, x, y);
+    QLabel *tag = bench.view.findChild<QLabel *>(kTagName, Qt::FindDirectChildrenOnly);
+    if (!k) {
+        if (tag)
+            tag->hide();
+        return;
     }
+    if (!tag)
+        tag = makeTag(bench.view);
+    tag->setText(messages::readoutFrequency(frequencyText(measurement.frequencies()[*k])));
+    tag->adjustSize();
+    // Below and right of the pointer, inside the picture.
+    const QPoint at = bench.surface.frame().toPixel(QPointF(x, y)).toPoint() + QPoint(12, 14);
+    tag->move(std::min(at.x(), bench.view.width() - tag->width()),
+              std::min(at.y(), bench.view.height() - tag->height()));
+    tag->show();
+    tag->raise();
 }
 
 void chartPressed(Workbench &bench, Measurement &measurement, float x, float y)

@@ -36,8 +36,9 @@ void fromMeasurementCommand(Workbench &bench, Measurement &measurement);
 // frequency was not taken or the table is full.
 void placeMeasured(Workbench &bench, Measurement &measurement, const Pick &pick);
 
-// The chart's pointer handlers with the trace in mind: beside the trace
-// the readout adds the nearest measured frequency, and a click there asks
+// The chart's pointer handlers with the trace in mind: beside the trace a
+// tag at the pointer shows the nearest measured frequency ("MeasuredFrequency",
+// a child of the view), and a click there asks
 // the click question and places the measured value; anywhere else they are
 // the points' own.
 void pointerMoved(Workbench &bench, const Measurement &measurement, float x, float y);

@@ -79,7 +79,7 @@ QString notAFrequency()
 
 QString readoutFrequency(const QString &frequency)
 {
-    return u"  @ "_s + frequency;
+    return frequency + u" measured"_s;
 }
 
 } // namespace measure::messages

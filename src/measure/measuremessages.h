@@ -23,7 +23,7 @@ QString measuredAt(const QString &frequency);
 QString interpolatedBetween(const QString &below, const QString &above);
 QString outsideBand(const QString &first, const QString &last);
 QString notAFrequency();
-// The readout's addition near the trace: "  @ 912.3MHz".
+// The tag beside the pointer near the trace: "912.3MHz measured".
 QString readoutFrequency(const QString &frequency);
 
 } // namespace measure::messages

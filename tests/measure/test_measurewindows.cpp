@@ -262,9 +262,20 @@ TEST_F(MeasureWindowsTest, ClickOnTheTraceAsksAndPlacesTheMeasuredValue)
     // Two pixels beside the 950 MHz point (200 pixels a unit).
     const QPoint near = pixelOf({0.3, 0.1}) + QPoint(0, 2);
     QTest::mouseMove(view, near);
-    EXPECT_TRUE(readout->text().endsWith(u"@ 950MHz"_s)) << readout->text().toStdString();
+    const QString value = readout->text();
+    auto *tag = view->findChild<QLabel *>(u"MeasuredFrequency"_s);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_TRUE(tag->isVisible());
+    EXPECT_EQ(tag->text(), u"950MHz measured"_s);
+    EXPECT_TRUE(view->rect().contains(tag->geometry()));
     QTest::mouseMove(view, pixelOf({-0.5, 0.5}));
-    EXPECT_FALSE(readout->text().contains(u'@'));
+    EXPECT_FALSE(tag->isVisible());
+    EXPECT_NE(readout->text(), value);
+    QTest::mouseMove(view, near);
+    EXPECT_TRUE(tag->isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    EXPECT_FALSE(tag->isVisible());
 
     platform.answer(Platform::Answer::Ok);
     QTest::mouseClick(view, Qt::LeftButton, {}, near);
