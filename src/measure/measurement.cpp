@@ -1,10 +1,12 @@
 #include "measure/measurement.h"
 
 #include "formats/measuredload.h"
+#include "formats/touchstonereader.h"
 #include "kernel/appstate.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace measure {
 
@@ -112,7 +114,26 @@ std::optional<MeasurementData> measurementData(const Measurement &measurement)
     const OpenMeasurement *m = measurement.open();
     if (!m)
         return std::nullopt;
-    return MeasurementData{m->fileName, m->bytes, m->port};
+    return *m;
+}
+
+bool isWholeNetwork(const formats::Network &n)
+{
+    if (n.ports < 1 || n.ports > formats::kMaxPorts || n.frequencies.empty() ||
+        n.frequencies.size() > formats::kMaxFrequencies ||
+        n.s.size() != n.frequencies.size() * n.matrixSize() ||
+        n.references.size() != std::size_t(n.ports))
+        return false;
+    double previous = -1.0;
+    for (const double f : n.frequencies) {
+        if (!std::isfinite(f) || !(f > previous))
+            return false;
+        previous = f;
+    }
+    return std::all_of(n.s.begin(), n.s.end(),
+                       [](rf::Complex v) { return std::isfinite(v.re) && std::isfinite(v.im); }) &&
+           std::all_of(n.references.begin(), n.references.end(),
+                       [](double r) { return std::isfinite(r) && r > 0.0; });
 }
 
 } // namespace measure

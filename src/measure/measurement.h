@@ -16,7 +16,6 @@
 #include "network/load.h"
 #include "rf/complex.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -33,7 +32,6 @@ namespace measure {
 struct OpenMeasurement
 {
     QString fileName; // the last part of the path: what messages and labels show
-    QByteArray bytes; // the file as it was read, what a saved design embeds
     formats::Network network;
     int port = 0; // 0 is S11, 1 is S22
 };
@@ -79,14 +77,14 @@ private:
     mutable std::optional<rf::Complex> gammasZo_;
 };
 
-// The open measurement as a saved design keeps it: the file's name, its
-// bytes and the port. None while closed.
-struct MeasurementData
-{
-    QString fileName;
-    QByteArray bytes;
-    int port = 0;
-};
+// The open measurement as a saved design keeps it: the file's name, the
+// network as read (formats::writeTouchstone writes it as text that reads
+// back to the same numbers) and the port. None while closed.
+using MeasurementData = OpenMeasurement;
 std::optional<MeasurementData> measurementData(const Measurement &measurement);
+
+// Whether a network is one the reader could have given: ports, sizes,
+// increasing finite frequencies, finite values, references above zero.
+bool isWholeNetwork(const formats::Network &network);
 
 } // namespace measure

@@ -20,6 +20,16 @@ QString refused(const QString &located)
     return u"The measurement could not be opened.\n\n"_s + located;
 }
 
+QString notWhole(const QString &fileName)
+{
+    return fileName + u": the saved measurement is damaged"_s;
+}
+
+QString noSuchPort(const QString &fileName, int port)
+{
+    return fileName + u": there is no port "_s + QString::number(port + 1);
+}
+
 QString portCaption()
 {
     return u"Measurement port"_s;

@@ -11,6 +11,10 @@ QString openFilter();
 // "The measurement could not be opened.\n\nantenna.s1p, line 12: ..."
 QString refused(const QString &located);
 
+// A saved design's measurement that cannot be opened again.
+QString notWhole(const QString &fileName);
+QString noSuchPort(const QString &fileName, int port);
+
 QString portCaption();
 QString portQuestion(const QString &fileName, int ports);
 QString portItem(int port);

@@ -59,15 +59,13 @@ std::variant<formats::Network, QString> readNetwork(const QByteArray &bytes,
     return std::move(*read.network);
 }
 
-std::optional<QString> reopenMeasurement(Measurement &measurement, const MeasurementData &data)
+std::optional<QString> reopenMeasurement(Measurement &measurement, MeasurementData data)
 {
-    auto read = readNetwork(data.bytes, data.fileName);
-    if (auto *error = std::get_if<QString>(&read))
-        return *error;
-    formats::Network &network = std::get<formats::Network>(read);
-    if (data.port < 0 || data.port >= network.ports)
-        return data.fileName + u": no port "_s + QString::number(data.port + 1);
-    measurement.replace({data.fileName, data.bytes, std::move(network), data.port});
+    if (!isWholeNetwork(data.network))
+        return messages::notWhole(data.fileName);
+    if (data.port < 0 || data.port >= data.network.ports)
+        return messages::noSuchPort(data.fileName, data.port);
+    measurement.replace(std::move(data));
     return std::nullopt;
 }
 
@@ -89,7 +87,6 @@ void openMeasurementCommand(Workbench &bench, Measurement &measurement)
         return;
     const QString name = QFileInfo(path).fileName();
     std::optional<formats::Network> network;
-    QByteArray bytes;
     {
         const BusyScope busy(bench.shell);
         auto read = fileBytes(path, name);
@@ -97,8 +94,7 @@ void openMeasurementCommand(Workbench &bench, Measurement &measurement)
             refuse(bench, *error);
             return;
         }
-        bytes = std::move(std::get<QByteArray>(read));
-        auto parsed = readNetwork(bytes, name);
+        auto parsed = readNetwork(std::get<QByteArray>(read), name);
         if (auto *error = std::get_if<QString>(&parsed)) {
             refuse(bench, *error);
             return;
@@ -113,7 +109,7 @@ void openMeasurementCommand(Workbench &bench, Measurement &measurement)
             return;
         port = *chosen;
     }
-    measurement.replace({name, std::move(bytes), std::move(*network), port});
+    measurement.replace({name, std::move(*network), port});
     showMeasurementChange(bench);
 }
 

@@ -1,8 +1,8 @@
 // Opening and closing a measurement: Program ▸ Open measurement (a file
 // dialog, for a file of several ports the port to show, a refusal naming
 // the file, the line and the fault with nothing changed) and Program ▸
-// Close measurement; and the same opening from bytes a saved design
-// keeps, without any window.
+// Close measurement; and the same opening from what a saved design keeps,
+// without any window.
 #pragma once
 
 #include "measure/measurement.h"
@@ -23,9 +23,9 @@ std::variant<formats::Network, QString> readNetwork(const QByteArray &bytes,
                                                     const QString &fileName);
 
 // Opens a saved design's measurement in place of the open one; the refusal
-// when the bytes or the port do not make one, and then nothing changed.
-// Draws nothing: the caller redraws (showMeasurementChange).
-std::optional<QString> reopenMeasurement(Measurement &measurement, const MeasurementData &data);
+// when the network is not whole or has no such port, and then nothing
+// changed. Draws nothing: the caller redraws (showMeasurementChange).
+std::optional<QString> reopenMeasurement(Measurement &measurement, MeasurementData data);
 
 // The chart drawn again with the measurement as it now is: the full redraw,
 // with the constant curves that were on it drawn again on top.

@@ -3,6 +3,7 @@
 // hit test, the measured load of markers placed from it, and the data a
 // saved design keeps.
 #include "chart/chartframe.h"
+#include "formats/touchstonewriter.h"
 #include "kernel/appstate.h"
 #include "measure/frommeasurement.h"
 #include "measure/measurement.h"
@@ -29,7 +30,7 @@ measure::OpenMeasurement opened(const QByteArray &text, const QString &name = u"
     auto read = measure::readNetwork(text, name);
     EXPECT_TRUE(std::holds_alternative<formats::Network>(read))
         << std::get<QString>(read).toStdString();
-    return {name, text, std::get<formats::Network>(std::move(read)), port};
+    return {name, std::get<formats::Network>(std::move(read)), port};
 }
 
 // Five frequencies, S11 in RI against 50 ohms, the dip at 1 GHz.
@@ -91,30 +92,52 @@ TEST(MeasurementTest, GammasFollowZoAndCloseEmptiesEverything)
     m.replace(opened("# MHz S RI R 50\n100 0 0\n"));
     EXPECT_EQ(m.gammas({50, 0})[0].re, 0.0);
     EXPECT_NEAR(m.gammas({25, 0})[0].re, 25.0 / 75.0, 1e-15);
-    ASSERT_TRUE(measure::measurementData(m));
-    EXPECT_EQ(measure::measurementData(m)->bytes, QByteArray("# MHz S RI R 50\n100 0 0\n"));
     m.close();
     EXPECT_FALSE(m.isOpen());
     EXPECT_TRUE(m.frequencies().empty());
     EXPECT_FALSE(measure::measurementData(m));
 }
 
-TEST(MeasurementTest, ReopensFromSavedDataOrRefusesLeavingTheOpenOne)
+TEST(MeasurementTest, SavedDataReopensThroughTheWriterOrIsRefusedLeavingTheOpenOne)
 {
+    Measurement saved;
+    saved.replace(opened("# GHz S RI R 75\n1 0.1 0 0.9 0 0.9 0 0.3 0\n2 0.2 0.1 0.8 0 0.8 0 "
+                         "0.3 -0.1\n",
+                         u"amp.s2p"_s, 1));
+    const std::optional<measure::MeasurementData> data = measure::measurementData(saved);
+    ASSERT_TRUE(data);
+    // As a design keeps it: written as text, read back.
+    const std::string text = formats::writeTouchstone(data->network);
+    auto read = measure::readNetwork(QByteArray::fromStdString(text), u"saved.s2p"_s);
+    ASSERT_TRUE(std::holds_alternative<formats::Network>(read));
+
     Measurement m;
     m.replace(opened(kAntenna, u"antenna.s1p"_s));
-    const QByteArray twoPort = "# GHz S RI R 50\n1 0.1 0 0.9 0 0.9 0 0.3 0\n";
-    EXPECT_FALSE(measure::reopenMeasurement(m, {u"amp.s2p"_s, twoPort, 1}));
+    EXPECT_FALSE(measure::reopenMeasurement(
+        m, {data->fileName, std::get<formats::Network>(std::move(read)), data->port}));
     EXPECT_EQ(m.open()->fileName, u"amp.s2p"_s);
-    EXPECT_NEAR(m.gammas({50, 0})[0].re, 0.3, 1e-15); // S22
+    const auto g = m.gammas({50, 0});
+    const auto was = saved.gammas({50, 0});
+    EXPECT_TRUE(std::equal(g.begin(), g.end(), was.begin(), was.end()));
 
-    const std::optional<QString> badLine =
-        measure::reopenMeasurement(m, {u"bad.s1p"_s, "# GHz S RI R 50\n1 0.1 x\n", 0});
-    ASSERT_TRUE(badLine);
-    EXPECT_TRUE(badLine->startsWith(u"bad.s1p, line 2"_s)) << badLine->toStdString();
-    EXPECT_TRUE(measure::reopenMeasurement(m, {u"amp.s2p"_s, twoPort, 2}));
-    EXPECT_EQ(m.open()->fileName, u"amp.s2p"_s);
-    EXPECT_EQ(m.open()->port, 1);
+    // Refused: no such port, or a network no reader gives.
+    formats::Network unordered = data->network;
+    std::swap(unordered.frequencies[0], unordered.frequencies[1]);
+    formats::Network badReference = data->network;
+    badReference.references[1] = 0;
+    formats::Network shortS = data->network;
+    shortS.s.pop_back();
+    const measure::MeasurementData refused[] = {
+        {u"x.s2p"_s, data->network, 2}, {u"x.s2p"_s, data->network, -1},
+        {u"x.s2p"_s, unordered, 0},     {u"x.s2p"_s, badReference, 0},
+        {u"x.s2p"_s, shortS, 0},        {u"x.s2p"_s, formats::Network{}, 0},
+    };
+    for (const measure::MeasurementData &r : refused) {
+        const std::optional<QString> why = measure::reopenMeasurement(m, r);
+        ASSERT_TRUE(why);
+        EXPECT_TRUE(why->startsWith(u"x.s2p: "_s)) << why->toStdString();
+        EXPECT_EQ(m.open()->fileName, u"amp.s2p"_s);
+    }
 }
 
 struct PickCase
