@@ -199,7 +199,8 @@ void chartPressed(Workbench &bench, Measurement &measurement, float x, float y)
 void drawOpenTrace(ChartSurface &surface, const Measurement &measurement, const AppState &state)
 {
     if (measurement.isOpen())
-        drawTrace(surface, measurement.frequencies(), measurement.gammas(state.zo));
+        drawTrace(surface, measurement.traceVertices(state.zo, devicePixelsPerUnit(surface)),
+                  measurement.frequencies(), measurement.gammas(state.zo));
 }
 
 } // namespace measure

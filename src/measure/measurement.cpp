@@ -3,6 +3,7 @@
 #include "formats/measuredload.h"
 #include "formats/touchstonereader.h"
 #include "kernel/appstate.h"
+#include "measure/trace.h"
 
 #include <algorithm>
 #include <bit>
@@ -44,6 +45,8 @@ void Measurement::replace(OpenMeasurement measurement)
     open_ = std::make_shared<const OpenMeasurement>(std::move(measurement));
     gammas_.clear();
     gammasZo_.reset();
+    vertices_.clear();
+    verticesKey_.reset();
     if (openChanged_)
         openChanged_(true);
 }
@@ -54,6 +57,8 @@ void Measurement::close()
     gammas_.clear();
     gammas_.shrink_to_fit();
     gammasZo_.reset();
+    vertices_ = {};
+    verticesKey_.reset();
     if (openChanged_)
         openChanged_(false);
 }
@@ -74,6 +79,18 @@ std::span<const rf::Complex> Measurement::gammas(rf::Complex zo) const
         gammasZo_ = zo;
     }
     return gammas_;
+}
+
+std::span<const QPointF> Measurement::traceVertices(rf::Complex zo,
+                                                    double devicePixelsPerUnit) const
+{
+    const std::span<const rf::Complex> g = gammas(zo);
+    if (!verticesKey_ || !sameBits(verticesKey_->first, zo) ||
+        !sameBits(verticesKey_->second, devicePixelsPerUnit)) {
+        vertices_ = measure::traceVertices(devicePixelsPerUnit, g);
+        verticesKey_ = {zo, devicePixelsPerUnit};
+    }
+    return vertices_;
 }
 
 void Measurement::notePlacedPoint(const ChartPoint &point)

@@ -16,6 +16,7 @@
 #include "network/load.h"
 #include "rf/complex.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <cstddef>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 struct AppState;
@@ -55,6 +57,11 @@ public:
     // again only when Zo differs from the last call's. Empty while closed.
     std::span<const rf::Complex> gammas(rf::Complex zo) const;
 
+    // The trace's vertices (traceVertices) against `zo` on a surface of
+    // `devicePixelsPerUnit`, worked out again only when either changes: every
+    // redraw draws them.
+    std::span<const QPointF> traceVertices(rf::Complex zo, double devicePixelsPerUnit) const;
+
     // Remembers the point as placed from the open measurement.
     void notePlacedPoint(const ChartPoint &point);
     // The measured load of point `index` when it is a marker placed from a
@@ -75,6 +82,8 @@ private:
     std::vector<Placed> placed_;
     mutable std::vector<rf::Complex> gammas_;
     mutable std::optional<rf::Complex> gammasZo_;
+    mutable std::vector<QPointF> vertices_;
+    mutable std::optional<std::pair<rf::Complex, double>> verticesKey_;
 };
 
 // The open measurement as a saved design keeps it: the file's name, the

@@ -45,13 +45,17 @@ QString frequencyText(double hz)
     return rf::formatEngineering(hz).trimmed() + u"Hz"_s;
 }
 
-std::vector<QPointF> traceVertices(const ChartFrame &frame, double devicePixelRatio,
-                                   std::span<const rf::Complex> gammas)
+double devicePixelsPerUnit(const ChartSurface &surface)
+{
+    const double ratio = surface.devicePixelRatio();
+    return surface.frame().scale() * (ratio > 0.0 ? ratio : 1.0);
+}
+
+std::vector<QPointF> traceVertices(double perUnit, std::span<const rf::Complex> gammas)
 {
     std::vector<QPointF> vertices;
     if (gammas.empty())
         return vertices;
-    const double perUnit = frame.scale() * (devicePixelRatio > 0.0 ? devicePixelRatio : 1.0);
     auto cell = [perUnit](rf::Complex g) {
         return std::pair{std::floor(g.re * perUnit), std::floor(g.im * perUnit)};
     };
@@ -69,13 +73,11 @@ std::vector<QPointF> traceVertices(const ChartFrame &frame, double devicePixelRa
     return vertices;
 }
 
-void drawTrace(ChartSurface &surface, std::span<const double> frequencies,
-               std::span<const rf::Complex> gammas)
+void drawTrace(ChartSurface &surface, std::span<const QPointF> vertices,
+               std::span<const double> frequencies, std::span<const rf::Complex> gammas)
 {
-    if (gammas.empty() || frequencies.size() != gammas.size())
+    if (vertices.empty() || gammas.empty() || frequencies.size() != gammas.size())
         return;
-    const std::vector<QPointF> vertices =
-        traceVertices(surface.frame(), surface.devicePixelRatio(), gammas);
     const int width = surface.drawWidth;
     surface.drawWidth = 1;
     const PaletteIndex colour = chart::kTraceColour;

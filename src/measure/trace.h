@@ -20,14 +20,17 @@ class ChartSurface;
 namespace measure {
 
 // The vertices of the trace in chart units, one per device pixel it
-// crosses: a sweep of 100,001 frequencies comes down to what can be seen.
-// The first and last vertex are always kept.
-std::vector<QPointF> traceVertices(const ChartFrame &frame, double devicePixelRatio,
-                                   std::span<const rf::Complex> gammas);
+// crosses on a surface of `devicePixelsPerUnit`: a sweep of 100,001
+// frequencies comes down to what can be seen. The first and last vertex
+// are always kept.
+std::vector<QPointF> traceVertices(double devicePixelsPerUnit, std::span<const rf::Complex> gammas);
+// What traceVertices is given for a surface.
+double devicePixelsPerUnit(const ChartSurface &surface);
 
-// Draws the trace and labels its ends with `frequencies`' first and last.
-void drawTrace(ChartSurface &surface, std::span<const double> frequencies,
-               std::span<const rf::Complex> gammas);
+// Draws the trace through `vertices` and labels its ends, the first and
+// last of `gammas`, with the first and last of `frequencies`.
+void drawTrace(ChartSurface &surface, std::span<const QPointF> vertices,
+               std::span<const double> frequencies, std::span<const rf::Complex> gammas);
 
 // The index of the measured point nearest to (x, y) in chart units when the
 // trace passes within `pixels` logical pixels of it; of a segment's two

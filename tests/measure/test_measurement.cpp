@@ -206,7 +206,7 @@ TEST(TraceTest, ThinsToOneVertexPerPixelKeepingBothEnds)
         const double a = 2 * std::numbers::pi * double(k) / double(circle.size() - 1) * 0.75;
         circle[k] = {0.5 * std::cos(a), 0.5 * std::sin(a)};
     }
-    const auto vertices = measure::traceVertices(frame, 2.0, circle);
+    const auto vertices = measure::traceVertices(frame.scale() * 2.0, circle);
     // Three quarters of a circle of radius 100 pixels, 200 device pixels:
     // about 940 device pixels long, each crossed once or twice.
     EXPECT_LT(vertices.size(), 2500u);
@@ -215,7 +215,7 @@ TEST(TraceTest, ThinsToOneVertexPerPixelKeepingBothEnds)
     EXPECT_EQ(vertices.back(), QPointF(circle.back().re, circle.back().im));
     // A sparse sweep loses nothing.
     const std::vector<rf::Complex> sparse = {{0, 0}, {0.5, 0}, {0.5, 0.5}};
-    EXPECT_EQ(measure::traceVertices(frame, 1.0, sparse).size(), 3u);
+    EXPECT_EQ(measure::traceVertices(frame.scale(), sparse).size(), 3u);
 }
 
 TEST(TraceTest, HitFindsTheNearerEndOfTheSegmentWithinReach)
