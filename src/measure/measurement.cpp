@@ -42,6 +42,10 @@ bool samePoint(const ChartPoint &a, const ChartPoint &b)
 
 void Measurement::replace(OpenMeasurement measurement)
 {
+    // The reader's vectors grow as they read; the measurement may stay open
+    // all session, so it keeps no spare room.
+    measurement.network.frequencies.shrink_to_fit();
+    measurement.network.s.shrink_to_fit();
     open_ = std::make_shared<const OpenMeasurement>(std::move(measurement));
     gammas_.clear();
     gammasZo_.reset();
@@ -91,6 +95,12 @@ std::span<const QPointF> Measurement::traceVertices(rf::Complex zo,
         verticesKey_ = {zo, devicePixelsPerUnit};
     }
     return vertices_;
+}
+
+std::size_t Measurement::bytesUsed() const
+{
+    return (open_ ? open_->network.bytesUsed() : 0) + gammas_.capacity() * sizeof(rf::Complex) +
+           vertices_.capacity() * sizeof(QPointF);
 }
 
 void Measurement::notePlacedPoint(const ChartPoint &point)

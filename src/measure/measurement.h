@@ -62,6 +62,10 @@ public:
     // redraw draws them.
     std::span<const QPointF> traceVertices(rf::Complex zo, double devicePixelsPerUnit) const;
 
+    // What the open measurement holds in memory: its network, the Γ of its
+    // trace and the thinned vertices.
+    std::size_t bytesUsed() const;
+
     // Remembers the point as placed from the open measurement.
     void notePlacedPoint(const ChartPoint &point);
     // The measured load of point `index` when it is a marker placed from a

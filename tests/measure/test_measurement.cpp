@@ -98,6 +98,25 @@ TEST(MeasurementTest, GammasFollowZoAndCloseEmptiesEverything)
     EXPECT_FALSE(measure::measurementData(m));
 }
 
+TEST(MeasurementTest, AnOpenSweepHoldsLessThanThreeTimesItsData)
+{
+    // A resonance's smooth arc, as a swept antenna gives.
+    QByteArray text = "# Hz S RI R 50\n";
+    constexpr int kFrequencies = 100'001;
+    for (int k = 0; k < kFrequencies; ++k) {
+        const double a = 3.0 * k / kFrequencies;
+        text += QByteArray::number(1'000'000 + k) + ' ' +
+                QByteArray::number(0.1 + 0.5 * std::cos(a), 'g', 12) + ' ' +
+                QByteArray::number(0.5 * std::sin(a), 'g', 12) + '\n';
+    }
+    Measurement m;
+    m.replace(opened(text));
+    ASSERT_EQ(m.frequencies().size(), std::size_t(kFrequencies));
+    m.traceVertices({50, 0}, 400.0);
+    const std::size_t data = kFrequencies * sizeof(rf::Complex);
+    EXPECT_LT(m.bytesUsed(), 3 * data);
+}
+
 TEST(MeasurementTest, SavedDataReopensThroughTheWriterOrIsRefusedLeavingTheOpenOne)
 {
     Measurement saved;
