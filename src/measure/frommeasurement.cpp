@@ -157,11 +157,8 @@ void FromMeasurementDialog::onOk()
 void FromMeasurementDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (mainWindow_) {
-        const QRect main = mainWindow_->frameGeometry();
-        move(main.left() + (main.width() - frameGeometry().width()) / 2,
-             main.top() + (main.height() - frameGeometry().height()) / 2);
-    }
+    if (mainWindow_)
+        centreOn(*this, *mainWindow_);
     frequency_->setFocus(Qt::OtherFocusReason);
     frequency_->selectAll();
 }
