@@ -17,6 +17,7 @@
 #include "kernel/platform.h"
 #include "kernel/twips.h"
 #include "measure/measurecommands.h"
+#include "measure/openmeasurement.h"
 #include "points/conditionpanel.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
@@ -72,6 +73,11 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
     // Leaving the picture is leaving the square: no stale readout or crosshair.
     connect(view_, &ChartView::mouseLeft, this,
             [this] { measure::pointerMoved(*bench_, measurement_, 2.0f, 2.0f); });
+    // What is drawn against Zo and is not a point: the measured trace.
+    connect(condition_, &ConditionPanel::zoChanged, this, [this] {
+        if (measurement_.isOpen())
+            measure::showMeasurementChange(*bench_);
+    });
     connect(condition_, &ConditionPanel::qCursorAllowed, this,
             [this](bool allowed) { actions_.value(u"DrawQcursor"_s)->setEnabled(allowed); });
 

@@ -5,6 +5,7 @@
 #include "chart/chartimage.h"
 #include "measure/frommeasurement.h"
 #include "measure/portchoice.h"
+#include "points/conditionpanel.h"
 #include "points/simplecombo.h"
 #include "support/appfixture.h"
 
@@ -128,6 +129,21 @@ TEST_F(MeasureWindowsTest, TraceSurvivesEveryRedrawAndCloseTakesItAway)
     EXPECT_EQ(traceInk(), 0);
     EXPECT_FALSE(action("CloseMeasurement")->isEnabled());
     EXPECT_FALSE(action("FromMeasurement")->isEnabled());
+}
+
+TEST_F(MeasureWindowsTest, TraceMovesWithANewZo)
+{
+    startWithChart();
+    // A 75 ohm file, matched: the centre of a 75 ohm chart, Γ 0.2 on a 50 ohm one.
+    open(writeFile(u"matched.s1p"_s, "# MHz S RI R 75\n100 0 0\n200 0 0.2\n"));
+    EXPECT_GT(traceAt({0.2, 0.0}), 0.4);
+    ConditionPanel *panel = window().conditionPanel();
+    panel->zoReal->selectAll();
+    QTest::keyClicks(panel->zoReal, u"75"_s);
+    QTest::keyClick(panel->zoReal, Qt::Key_Return);
+    ASSERT_EQ(state().zo.re, 75.0);
+    EXPECT_GT(traceAt({0.0, 0.1}), 0.4);
+    EXPECT_LT(traceAt({0.2, 0.0}), 0.1);
 }
 
 TEST_F(MeasureWindowsTest, RefusalsNameTheFileAndLineAndChangeNothing)
