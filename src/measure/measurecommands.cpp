@@ -173,6 +173,12 @@ void pointerMoved(Workbench &bench, const Measurement &measurement, float x, flo
 
 void chartPressed(Workbench &bench, Measurement &measurement, float x, float y)
 {
+    // Without a measurement the click is the chart's own, step for step.
+    if (!measurement.isOpen()) {
+        points::mousePressed(bench, x, y);
+        return;
+    }
+    // Zo may change with the commit, and the trace with it.
     bench.conditions.rereadConditions();
     const std::optional<std::size_t> k = hitAt(bench, measurement, x, y);
     if (!k) {
