@@ -350,8 +350,9 @@ void addLineDesign(AppState &s)
     points::addPoint(s, 20, 10, ValueKind::Impedance, QString(), QString());
     for (int i = 1; i < 32; ++i) {
         const points::PointValues from = points::readPoint(s, s.activePoint, ValueKind::Impedance);
-        const rf::Complex end = rf::lineInputImpedance({from.first, from.second}, {75, 0},
-                                                       0.1 * 0.299792458, s.frequencyHz, s.piValue);
+        const rf::Complex end =
+            rf::lineInputImpedance({from.first, from.second}, {75, 0}, 0.1 * 0.299792458,
+                                   s.frequencyHz, s.piValue);
         points::addPoint(s, end.re, end.im, ValueKind::Impedance, QStringLiteral("[75Ω/.1λ]"),
                          QStringLiteral("LW"));
     }

@@ -108,10 +108,10 @@ QString labelBroken(const AppState &s, const ChartPoint &p, const QStringList &s
         return {};
 
     // The arc the redraw works out from the label ends on the point.
-    const std::optional<double> n =
-        rf::readTypedValue(shown[1], code == u"LW"_s   ? rf::TypedUnit::Wavelength
-                                     : code == u"LP"_s ? rf::TypedUnit::Degree
-                                                       : rf::TypedUnit::Metre);
+    const std::optional<double> n = rf::readTypedValue(
+        shown[1], code == u"LW"_s   ? rf::TypedUnit::Wavelength
+                  : code == u"LP"_s ? rf::TypedUnit::Degree
+                                    : rf::TypedUnit::Metre);
     const rotation::LineSection line = rotation::readLineLabel(s, s.lastPoint);
     const double wavelength = rf::wavelengthOf(s.frequencyHz);
     const double metres = !n                ? NAN

@@ -68,7 +68,7 @@ public:
     QString written()
     {
         static const QString prefixes = u"pnumkMGµ"_s;
-        static const char16_t *const units[] = {u"Ω",  u"ohm", u"H", u"F", u"S",
+        static const char16_t *const units[] = {u"Ω", u"ohm", u"H",  u"F", u"S",
                                                 u"Hz", u"deg", u"°", u"λ", u"m"};
         const QString digits = QString::number(range(1, 999));
         QString text;
