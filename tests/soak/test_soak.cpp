@@ -2,9 +2,9 @@
 // real main window (typed and pasted junk, huge and tiny values, menu
 // commands, dialogs, clicks, list picks, notation options, chart switches,
 // resizes, the Rotate commands driven inside their element windows, erasing
-// markers, measurements opened, closed, picked from and clicked), with the program's invariants
-// checked after every action. TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the
-// seed.
+// markers, measurements opened, closed, picked from and clicked), with the
+// program's invariants checked after every action.
+// TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
 #include "committedpoint.h"
 #include "elementdriver.h"
 #include "measuredriver.h"
