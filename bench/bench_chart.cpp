@@ -17,6 +17,9 @@
 #include "chart/raster.h"
 #include "chart/sweeps.h"
 #include "kernel/appstate.h"
+#include "measure/measurecommands.h"
+#include "measure/measurement.h"
+#include "measure/openmeasurement.h"
 #include "points/pointlist.h"
 #include "rf/lineimpedance.h"
 #include "rotation/locus.h"
@@ -27,7 +30,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -211,6 +216,71 @@ void BM_CachedImmittanceRedraw(benchmark::State &state)
     }
 }
 
+// A measured sweep of 100,001 frequencies (about 4 MB, Hz S RI): a
+// resonance whose Γ runs three times round a circle through the middle.
+const QByteArray &measuredFile()
+{
+    static const QByteArray text = [] {
+        std::string out = "! generated sweep\n# Hz S RI R 50\n";
+        char buffer[64];
+        for (int k = 0; k <= 100'000; ++k) {
+            const double a = 6 * M_PI * k / 100'000.0;
+            const double values[] = {800e6 + 2e3 * k, 0.1 + 0.5 * std::cos(a), 0.5 * std::sin(a)};
+            for (int i = 0; i < 3; ++i) {
+                const auto end = std::to_chars(buffer, buffer + sizeof buffer, values[i],
+                                               std::chars_format::fixed, i == 0 ? 0 : 10)
+                                     .ptr;
+                out.append(buffer, end);
+                out += i == 2 ? '\n' : ' ';
+            }
+        }
+        return QByteArray::fromStdString(out);
+    }();
+    return text;
+}
+
+measure::Measurement openMeasured()
+{
+    measure::Measurement m;
+    m.replace({QStringLiteral("sweep.s1p"),
+               std::get<formats::Network>(
+                   measure::readNetwork(measuredFile(), QStringLiteral("sweep.s1p"))),
+               0});
+    return m;
+}
+
+// The heavy redraw as the window does it with a measurement open: the
+// trace of 100,001 frequencies over the cleared chart, under the figures.
+void BM_CachedHeavyRedrawWithTrace(benchmark::State &state)
+{
+    Scene scene(dprOf(state));
+    const measure::Measurement m = openMeasured();
+    const FloorRatio ratio(state);
+    for (auto _ : state) {
+        chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
+        measure::drawOpenTrace(scene.surface, m, scene.state);
+        drawHeavyExtras(scene);
+        scene.present();
+        benchmark::DoNotOptimize(scene.target.constBits());
+    }
+}
+
+// Opening the measurement as the command does after the file is read:
+// the bytes read, Γ against the chart's Zo, the trace drawn on the chart.
+void BM_ReadAndDrawTrace(benchmark::State &state)
+{
+    Scene scene(dprOf(state));
+    chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
+    for (auto _ : state) {
+        measure::Measurement m = openMeasured();
+        chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
+        measure::drawOpenTrace(scene.surface, m, scene.state);
+        scene.surface.flush();
+        benchmark::DoNotOptimize(scene.surface.image().constBits());
+    }
+    state.counters["bytes"] = double(measuredFile().size());
+}
+
 // A rotation preview step: the old locus drawn over in white, the new one in
 // colour, and the pending drawing flushed into the image.
 void previewCycle(benchmark::State &state, int threads)
@@ -323,6 +393,8 @@ BENCHMARK(BM_HeavyRedrawOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_HeavyRedrawBaseline)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedHeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CachedHeavyRedrawWithTrace)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndDrawTrace)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewCycleOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinePreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -19,7 +19,7 @@ order=(
     "chart"
     "points"
     "rotation"
-    "match band"
+    "match band measure"
     "app"
 )
 

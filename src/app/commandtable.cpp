@@ -24,6 +24,7 @@
 #include "chart/cursorcommands.h"
 #include "kernel/platform.h"
 #include "match/matchcommands.h"
+#include "measure/measurecommands.h"
 #include "points/constantcurves.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
@@ -163,7 +164,8 @@ CommandTable optionMenu(ChartWindow &window, Workbench &bench)
 
 } // namespace
 
-CommandTable commandTable(ChartWindow &window, Workbench &bench)
+CommandTable commandTable(ChartWindow &window, Workbench &bench,
+                          measure::Measurement &measurement)
 {
     ChartWindow *w = &window;
     Workbench *b = &bench;
@@ -223,6 +225,7 @@ CommandTable commandTable(ChartWindow &window, Workbench &bench)
            });
     append(table, match::commands(bench));
     append(table, band::commands(window.bandResponse()));
+    append(table, measure::commands(bench, measurement));
     return table;
 }
 

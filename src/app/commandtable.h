@@ -7,9 +7,13 @@
 
 class ChartWindow;
 struct Workbench;
+namespace measure {
+class Measurement;
+}
 
 namespace app {
 
-CommandTable commandTable(ChartWindow &window, Workbench &bench);
+CommandTable commandTable(ChartWindow &window, Workbench &bench,
+                          measure::Measurement &measurement);
 
 } // namespace app

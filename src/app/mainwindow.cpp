@@ -17,6 +17,8 @@
 #include "kernel/panelframe.h"
 #include "kernel/platform.h"
 #include "kernel/twips.h"
+#include "measure/measurecommands.h"
+#include "measure/openmeasurement.h"
 #include "points/conditionpanel.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
@@ -58,19 +60,29 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
                                               *markers_,
                                               *mouseMarker_});
     band_ = std::make_unique<band::BandResponse>(*bench_);
+    // A marker placed from a measurement is the measured load across the band.
+    band_->setLoadOf(
+        [this](int index) { return measurement_.measuredLoad(state_, index); });
     // The menus and what each item does, from one table.
-    commands_ = app::commandTable(*this, *bench_);
+    commands_ = app::commandTable(*this, *bench_, measurement_);
     app::MenuBarParts parts = app::buildMenuBar(*menuBar(), commands_, *this);
     actions_ = std::move(parts.actions);
     menus_ = std::move(parts.menus);
+    measure::enableWhileOpen(measurement_, {actions_.value(u"CloseMeasurement"_s),
+                                            actions_.value(u"FromMeasurement"_s)});
     nameControlsForScreenReaders(*this);
     connect(view_, &ChartView::mouseMoved, this,
-            [this](float x, float y) { points::mouseMoved(*bench_, x, y); });
+            [this](float x, float y) { measure::pointerMoved(*bench_, measurement_, x, y); });
     connect(view_, &ChartView::mousePressed, this,
-            [this](float x, float y) { points::mousePressed(*bench_, x, y); });
+            [this](float x, float y) { measure::chartPressed(*bench_, measurement_, x, y); });
     // Leaving the picture is leaving the square: no stale readout or crosshair.
     connect(view_, &ChartView::mouseLeft, this,
-            [this] { points::mouseMoved(*bench_, 2.0f, 2.0f); });
+            [this] { measure::pointerMoved(*bench_, measurement_, 2.0f, 2.0f); });
+    // What is drawn against Zo and is not a point: the measured trace.
+    connect(condition_, &ConditionPanel::zoChanged, this, [this] {
+        if (measurement_.isOpen())
+            measure::showMeasurementChange(*bench_);
+    });
     connect(condition_, &ConditionPanel::qCursorAllowed, this,
             [this](bool allowed) { actions_.value(u"DrawQcursor"_s)->setEnabled(allowed); });
 
@@ -288,6 +300,8 @@ void ChartWindow::showChart(int chartType, bool onClearedSurface)
         chart::drawClearedChart(surface_, clearedChart_, state_, ChartType(chartType));
     else
         chart::drawChartOfType(surface_, state_, ChartType(chartType));
+    // Over the grid and under every point and path.
+    measure::drawOpenTrace(surface_, measurement_, state_);
 }
 
 void ChartWindow::clearAndShowChart()

@@ -6,6 +6,7 @@
 #include "chart/chartsurface.h"
 #include "chart/clearedchart.h"
 #include "kernel/command.h"
+#include "measure/measurement.h"
 #include "points/workbench.h"
 
 #include <QHash>
@@ -50,6 +51,8 @@ public:
     Workbench &workbench() { return *bench_; }
     // The band response window and its locus on the chart.
     band::BandResponse &bandResponse() { return *band_; }
+    // The measurement open on the chart, if any.
+    measure::Measurement &measurement() { return measurement_; }
     // The table the menus are built from and wired by.
     const CommandTable &commands() const { return commands_; }
 
@@ -117,6 +120,7 @@ private:
     QHash<QString, QMenu *> menus_;
     std::unique_ptr<Workbench> bench_;
     std::unique_ptr<band::BandResponse> band_;
+    measure::Measurement measurement_;
     bool quitting_ = false;
     int busyDepth_ = 0;
     double surfaceRatio_ = 0.0; // above 0 while a printed page is drawn

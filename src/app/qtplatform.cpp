@@ -107,6 +107,11 @@ QString QtPlatform::saveFileName(const QString &caption, const QString &suggeste
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
 }
 
+QString QtPlatform::openFileName(const QString &caption, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(), filter);
+}
+
 void QtPlatform::showHelpContents(const QString &helpFile)
 {
     // The viewer runs beside the program; nothing waits for it.

@@ -9,6 +9,8 @@ QRgb paletteRgb(PaletteIndex index)
     // Colour codes come from point indices modulo 16 and from fixed
     // constants; any other value (a stray code) wraps into the palette
     // rather than failing, as the low four bits of a colour code would.
+    if (index == kTraceColour)
+        return qRgb(255, 128, 0);
     const int n = index & 15;
     if (n == 7)
         return qRgb(192, 192, 192);

@@ -20,6 +20,9 @@ inline constexpr PaletteIndex kWhite = 15; // the background: drawing in it eras
 inline constexpr PaletteIndex kDarkGrey = 8;
 inline constexpr PaletteIndex kSwrCursorColour = 11; // cyan
 inline constexpr PaletteIndex kQLineColour = 13;     // magenta
+// Past the 16: a measured trace, in a colour that no point, grid, curve or
+// cursor uses, so it reads as data and not as a path.
+inline constexpr PaletteIndex kTraceColour = 16; // orange
 
 QRgb paletteRgb(PaletteIndex index);
 

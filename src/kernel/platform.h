@@ -49,6 +49,8 @@ public:
     // when the user cancels.
     virtual QString saveFileName(const QString &caption, const QString &suggested,
                                  const QString &filter) = 0;
+    // Asks for an existing file to open; empty when the user cancels.
+    virtual QString openFileName(const QString &caption, const QString &filter) = 0;
 
     // Asks the help viewer for the contents page of a help file given by name.
     virtual void showHelpContents(const QString &helpFile) = 0;

@@ -8,11 +8,20 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
 inline constexpr Qt::WindowFlags kSecondaryWindowFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// Centres a window that is being shown on the main window's frame.
+inline void centreOn(QWidget &window, const QWidget &main)
+{
+    const QRect frame = main.frameGeometry();
+    window.move(frame.left() + (frame.width() - window.frameGeometry().width()) / 2,
+                frame.top() + (frame.height() - window.frameGeometry().height()) / 2);
+}
 
 // A modal window cannot be minimised: some window managers offer the button
 // whatever a program asks, and minimise the main window along with it,

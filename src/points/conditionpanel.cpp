@@ -167,6 +167,7 @@ void ConditionPanel::commitZoReal()
     case points::Commit::Take:
         state_.zo.re = d.value;
         zoReal->setText(rf::formatEngineering(state_.zo.re));
+        Q_EMIT zoChanged();
         break;
     case points::Commit::Unchanged:
         break;
@@ -195,6 +196,7 @@ void ConditionPanel::commitZoImag()
     case points::Commit::Take:
         state_.zo.im = d.value;
         refreshZoDisplay();
+        Q_EMIT zoChanged();
         break;
     case points::Commit::Unchanged:
         break;

@@ -38,6 +38,8 @@ public:
 Q_SIGNALS:
     // DrawQcursor is usable exactly while Zo is real.
     void qCursorAllowed(bool allowed);
+    // A new Zo was stored (only while no points exist).
+    void zoChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -138,11 +138,8 @@ void SetMarkerDialog::load()
 void SetMarkerDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (mainWindow_) {
-        const QRect main = mainWindow_->frameGeometry();
-        move(main.left() + (main.width() - frameGeometry().width()) / 2,
-             main.top() + (main.height() - frameGeometry().height()) / 2);
-    }
+    if (mainWindow_)
+        centreOn(*this, *mainWindow_);
     realPart_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -24,7 +24,8 @@ const QByteArray kDefaultSettings = " 0 \r\n 0.333333333333333 \r\n 1 \r\n 3 \r\
 // test, so the design's menus are compared without them.
 bool isFeatureGroup(const QString &separator)
 {
-    static const QStringList groups = {u"BandDash"_s, u"MatchDash"_s};
+    static const QStringList groups = {u"MeasurementDash"_s, u"MeasurementMarkerDash"_s,
+                                       u"MatchDash"_s, u"BandDash"_s};
     return groups.contains(separator);
 }
 
@@ -179,7 +180,7 @@ TEST_F(ShellTest, FeatureGroupsComeBelowTheirMenusOwnItems)
             inFeatures = inFeatures || feature;
         }
     }
-    for (const char *group : {"BandDash", "MatchDash"})
+    for (const char *group : {"MeasurementDash", "MeasurementMarkerDash", "MatchDash", "BandDash"})
         EXPECT_TRUE(groups.contains(QLatin1StringView(group))) << group;
 }
 

@@ -2,12 +2,15 @@
 // real main window (typed and pasted junk, huge and tiny values, menu
 // commands, dialogs, clicks, list picks, notation options, chart switches,
 // resizes, the Rotate commands driven inside their element windows, the match
-// window driven inside it, the band response window, erasing markers), with
-// the program's invariants checked after every action. TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
+// window driven inside it, the band response window, erasing markers,
+// measurements opened, closed, picked from and clicked), with the program's
+// invariants checked after every action.
+// TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
 #include "bandsoak.h"
 #include "committedpoint.h"
 #include "elementdriver.h"
 #include "matchdriver.h"
+#include "measuredriver.h"
 #include "soakvalues.h"
 
 #include "app/settings.h"
@@ -121,6 +124,15 @@ protected:
 
     // A short account of what the current action did, kept for the report.
     void note(const QString &text) { detail_ += text; }
+    std::function<void(const QString &)> noted()
+    {
+        return [this](const QString &text) { note(text); };
+    }
+    void measured(const QString &broken)
+    {
+        if (!broken.isEmpty())
+            actionBroken_ = broken;
+    }
 
     std::vector<Action> actions();
     // Empty when every invariant holds, else what broke.
@@ -136,6 +148,7 @@ protected:
     int erased_ = 0;
     int matchWindows_ = 0;
     int matchPoints_ = 0;
+    soak::MeasureDriver measure_{dir.path()};
 
 private:
     QLineEdit *conditionBox();
@@ -564,6 +577,13 @@ std::vector<Action> SoakTest::actions()
              soak::bandAction(window().bandResponse(), values_,
                               [this](const QString &text) { note(text); });
          }},
+        {"open measurement", 1,
+         [this] { measured(measure_.open(window(), platform, values_, noted())); }},
+        {"close measurement", 1, [this] { measured(measure_.close(window(), noted())); }},
+        {"from measurement", 2,
+         [this] { measured(measure_.pick(window(), state(), platform, values_, noted())); }},
+        {"click beside the trace", 2,
+         [this] { measured(measure_.clickTrace(window(), state(), values_, noted())); }},
     };
     // Each Rotate command opens its element window and is driven inside it.
     for (const rotation::RotationElement &command : rotation::kRotationElements)
@@ -748,8 +768,9 @@ TEST_F(SoakTest, RandomActionsKeepEveryInvariant)
         }
     }
 
-    std::printf("soak: %d element windows, %d rotation points, %d points erased\n", elementWindows_,
-                rotationPoints_, erased_);
+    std::printf("soak: %d element windows, %d rotation points, %d points erased, %d placed from a "
+                "measurement\n",
+                elementWindows_, rotationPoints_, erased_, measure_.placed());
     std::printf("soak: %d match windows, %d points applied\n", matchWindows_, matchPoints_);
 
     // Quitting writes a settings file the next start takes whole.

@@ -75,14 +75,30 @@ Platform::PrintResult ScriptedPlatform::printPage(const PageRenderer &render,
     return printResult;
 }
 
+namespace {
+
+// The next queued answer of a file dialog; Cancel when none is left.
+QString nextName(std::deque<QString> &names)
+{
+    if (names.empty())
+        return {};
+    QString name = names.front();
+    names.pop_front();
+    return name;
+}
+
+} // namespace
+
 QString ScriptedPlatform::saveFileName(const QString &, const QString &suggested, const QString &)
 {
     saveSuggestions.push_back(suggested);
-    if (saveFileNames.empty())
-        return {};
-    QString name = saveFileNames.front();
-    saveFileNames.pop_front();
-    return name;
+    return nextName(saveFileNames);
+}
+
+QString ScriptedPlatform::openFileName(const QString &, const QString &filter)
+{
+    openFilters.push_back(filter);
+    return nextName(openFileNames);
 }
 
 void ScriptedPlatform::showHelpContents(const QString &helpFile)

@@ -59,6 +59,9 @@ public:
     // dialog's suggested name is kept.
     std::deque<QString> saveFileNames;
     std::vector<QString> saveSuggestions;
+    // Answers for the coming open-file dialogs, likewise; each filter is kept.
+    std::deque<QString> openFileNames;
+    std::vector<QString> openFilters;
     int quitRequests = 0;
 
     void beep() override;
@@ -69,6 +72,7 @@ public:
     PrintResult printPage(const PageRenderer &render, const QString &jobName) override;
     QString saveFileName(const QString &caption, const QString &suggested,
                          const QString &filter) override;
+    QString openFileName(const QString &caption, const QString &filter) override;
     void showHelpContents(const QString &helpFile) override;
     void quit() override;
 

@@ -1,0 +1,51 @@
+// Where the features meet in the main window: what one feature hands to
+// another through the window that owns both.
+#include "band/bandplot.h"
+#include "band/bandresponse.h"
+#include "band/bandwindow.h"
+#include "measure/frommeasurement.h"
+#include "measure/measurecommands.h"
+#include "support/appfixture.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Matched at 1 GHz only: S11 0.5 at 0.5 GHz, 0 at 1 GHz, -0.5 at 1.5 GHz.
+const QByteArray kDip = "# GHz S RI R 50\n0.5 0.5 0\n1.0 0 0\n1.5 -0.5 0\n";
+
+} // namespace
+
+using FeatureJoinsTest = AppFixture;
+
+// A marker placed from a measurement is what was measured at every
+// frequency of the band, not the impedance it has at the one it was placed at.
+TEST_F(FeatureJoinsTest, BandResponseOfAMeasuredMarkerFollowsTheMeasurement)
+{
+    start();
+    QFile file(dir.filePath(u"dip.s1p"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kDip);
+    file.close();
+    platform.openFileNames.push_back(file.fileName());
+    action("OpenMeasurement")->trigger();
+    ASSERT_TRUE(window().measurement().isOpen());
+    measure::placeMeasured(window().workbench(), window().measurement(),
+                           measure::Pick{1e9, {0, 0}, false});
+    ASSERT_EQ(state().lastPoint, 0);
+
+    action("BandResponse")->trigger();
+    band::BandWindow *w = window().bandResponse().window();
+    ASSERT_NE(w, nullptr);
+    const band::PlotData &data = w->plot()->data();
+    ASSERT_FALSE(data.samples.empty());
+    const std::size_t middle = data.samples.size() / 2;
+    ASSERT_DOUBLE_EQ(data.frequenciesHz[middle], 1e9);
+    ASSERT_TRUE(data.samples[middle].valid && data.samples.front().valid);
+    EXPECT_NEAR(data.samples[middle].swr, 1.0, 1e-9);
+    // A fixed 50 Ω load would be matched across the whole span.
+    EXPECT_GT(data.samples.front().swr, 1.2);
+    EXPECT_GT(data.samples.back().swr, 1.2);
+}
