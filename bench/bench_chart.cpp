@@ -1,9 +1,11 @@
 // Drawing costs of the chart on a full-HD surface, at device pixel ratio 1
 // and 2. The floor is what any repaint costs anyway: clearing the image and
 // presenting it once (drawing it onto a same-sized image, as the widget's
-// paint event does). Full redraws include that present too, so their ratio
-// to the floor is what drawing the chart adds; each redraw reports it as the
-// counter "floors", against a floor timed in the same process.
+// paint event does). The memory floor is what the memory allows for that:
+// a memset and a memcpy of the picture's bytes. Full redraws include the
+// present too, so their ratio to the floors is what drawing the chart adds;
+// each redraw reports it as the counters "floors" and "memfloors", against
+// floors timed in the same process.
 //
 // Full redraws run in bands on the processor's cores with the AVX2 build of
 // the raster loops where there is one; the "OneThread" and "Baseline" cases
@@ -15,6 +17,7 @@
 #include "chart/chartsurface.h"
 #include "chart/clearedchart.h"
 #include "chart/grid.h"
+#include "chart/present.h"
 #include "chart/raster.h"
 #include "chart/sweeps.h"
 #include "points/pointlist.h"
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -50,10 +54,12 @@ struct Scene
         state.gridValues = {0.333333333333333, 1.0, 3.0};
     }
 
+    // As the window's paint event does it, onto an image of the format an X
+    // server's backing store has.
     void present()
     {
         QPainter painter(&target);
-        painter.drawImage(QPointF(0, 0), surface.image());
+        chart::presentPicture(painter, surface.image());
     }
 
     ChartSurface surface;
@@ -87,42 +93,81 @@ void drawHeavyExtras(Scene &scene)
         s.circle(0.0f, 0.0f, 0.05f + 0.06f * float(k), chart::kLightGrey);
 }
 
-// Median of a few floors: the reference the redraws are divided by.
+// The picture's bytes at a device pixel ratio, twice: cleared with memset,
+// copied with memcpy, both warmed up before they are timed.
+struct MemoryFloor
+{
+    explicit MemoryFloor(qreal dpr)
+        : bytes(std::size_t(kClient.width() * dpr) * std::size_t(kClient.height() * dpr) * 4),
+          from(bytes, 1), to(bytes, 0)
+    {
+    }
+    void run()
+    {
+        std::memset(from.data(), 0xff, bytes);
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+    }
+    std::size_t bytes;
+    std::vector<unsigned char> from;
+    std::vector<unsigned char> to;
+};
+
+template <typename Step> double medianSeconds(Step step)
+{
+    std::vector<double> runs;
+    for (int k = 0; k < 101; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        runs.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
+    return runs[runs.size() / 2];
+}
+
+// Medians of a few floors: the references the redraws are divided by.
 double floorSeconds(qreal dpr)
 {
     static std::map<qreal, double> known;
     if (const auto it = known.find(dpr); it != known.end())
         return it->second;
     Scene scene(dpr);
-    std::vector<double> runs;
-    for (int k = 0; k < 101; ++k) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.surface.clear();
-        scene.present();
-        benchmark::DoNotOptimize(scene.target.constBits());
-        runs.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    return known[dpr] = runs[runs.size() / 2];
+    return known[dpr] = medianSeconds([&] {
+               scene.surface.clear();
+               scene.present();
+               benchmark::DoNotOptimize(scene.target.constBits());
+           });
+}
+
+double memoryFloorSeconds(qreal dpr)
+{
+    static std::map<qreal, double> known;
+    if (const auto it = known.find(dpr); it != known.end())
+        return it->second;
+    MemoryFloor floor(dpr);
+    return known[dpr] = medianSeconds([&] { floor.run(); });
 }
 
 // Times the benchmark loop, to report its time per iteration divided by the
-// floor as the counter "floors".
+// floors as the counters "floors" and "memfloors".
 class FloorRatio
 {
 public:
     explicit FloorRatio(benchmark::State &state)
         : state_(state), floor_(floorSeconds(dprOf(state))),
-          start_(std::chrono::steady_clock::now())
+          memoryFloor_(memoryFloorSeconds(dprOf(state))), start_(std::chrono::steady_clock::now())
     {
     }
     ~FloorRatio()
     {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        if (state_.iterations() > 0)
-            state_.counters["floors"] = seconds / double(state_.iterations()) / floor_;
+        if (state_.iterations() > 0) {
+            const double each = seconds / double(state_.iterations());
+            state_.counters["floors"] = each / floor_;
+            state_.counters["memfloors"] = each / memoryFloor_;
+        }
     }
     FloorRatio(const FloorRatio &) = delete;
     FloorRatio &operator=(const FloorRatio &) = delete;
@@ -130,6 +175,7 @@ public:
 private:
     benchmark::State &state_;
     double floor_;
+    double memoryFloor_;
     std::chrono::steady_clock::time_point start_;
 };
 
@@ -141,6 +187,13 @@ void BM_Floor(benchmark::State &state)
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());
     }
+}
+
+void BM_MemoryFloor(benchmark::State &state)
+{
+    MemoryFloor floor(dprOf(state));
+    for (auto _ : state)
+        floor.run();
 }
 
 void BM_ImmittanceRedraw(benchmark::State &state)
@@ -279,9 +332,8 @@ void addLineDesign(AppState &s)
     points::addPoint(s, 20, 10, ValueKind::Impedance, QString(), QString());
     for (int i = 1; i < 32; ++i) {
         const points::PointValues from = points::readPoint(s, s.activePoint, ValueKind::Impedance);
-        const rf::Complex end =
-            rf::lineInputImpedance({from.first, from.second}, {75, 0}, 0.1 * 0.299792458,
-                                   s.frequencyHz, s.piValue);
+        const rf::Complex end = rf::lineInputImpedance({from.first, from.second}, {75, 0},
+                                                       0.1 * 0.299792458, s.frequencyHz, s.piValue);
         points::addPoint(s, end.re, end.im, ValueKind::Impedance, QStringLiteral("[75Ω/.1λ]"),
                          QStringLiteral("LW"));
     }
@@ -317,6 +369,7 @@ void BM_FullRedrawThirtyTwoLines(benchmark::State &state)
 }
 
 BENCHMARK(BM_Floor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryFloor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyRedrawOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

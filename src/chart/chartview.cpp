@@ -1,6 +1,7 @@
 #include "chart/chartview.h"
 
 #include "chart/chartsurface.h"
+#include "chart/present.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -29,8 +30,7 @@ void ChartView::paintEvent(QPaintEvent *event)
     const QRegion background = QRegion(event->rect()).subtracted(covered);
     for (const QRect &r : background)
         painter.fillRect(r, Qt::white);
-    if (!image.isNull())
-        painter.drawImage(QPointF(0, 0), image); // clipped to the exposed region
+    chart::presentPicture(painter, image); // clipped to the exposed region
 }
 
 QPointF ChartView::toUser(const QPointF &pixel) const

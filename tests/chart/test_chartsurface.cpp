@@ -1,9 +1,11 @@
 // Drawing operations of the chart surface, checked on the pixels of its image.
 #include "chart/chartsurface.h"
 #include "chart/fonts.h"
+#include "chart/present.h"
 #include "chartimage.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,36 @@ TEST_P(ChartSurfaceTest, DrawWidthMakesLinesHeavier)
     EXPECT_GE(thickness(0.5f), thin * 3 - 1);
 }
 
+// The present copies the picture: onto the backing stores an X server and
+// the offscreen platform give (with alpha and without), clipped, at the
+// device pixel ratio.
+TEST_P(ChartSurfaceTest, PresentCopiesThePictureExactly)
+{
+    surface.circle(0.3f, 0.4f, 0.25f, 2);
+    surface.line(-0.9f, -0.2f, 0.9f, -0.2f, 4);
+    surface.printText(QStringLiteral("50Ω"), false);
+    const QImage &picture = surface.image();
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        SCOPED_TRACE(format);
+        QImage target(picture.size() + QSize(10, 6), format);
+        target.setDevicePixelRatio(picture.devicePixelRatio());
+        target.fill(Qt::red);
+        {
+            QPainter painter(&target);
+            painter.setClipRect(QRect(0, 0, 500, 600));
+            chart::presentPicture(painter, picture);
+        }
+        const int copied = int(500 * picture.devicePixelRatio());
+        int differing = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                differing +=
+                    target.pixel(x, y) != (x < copied ? picture.pixel(x, y) : qRgb(255, 0, 0));
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpr, ChartSurfaceTest, ::testing::Values(1.0, 2.0));
 
 TEST(ChartSurface, FitSkipsWhileThereIsNoHeight)
@@ -108,8 +140,8 @@ TEST(ChartSurface, UnreachableCoordinatesAreSkippedOrDrawnAsFarAsTheSurfaceReach
     surface.lineTo(inf, 0, 0);
     surface.circle(0, 0, nan, 0);
     surface.circle(nan, 0, 0.5f, 0);
-    surface.circle(1e30f, 1e30f, 0.01f, 0);                // dot of an open circuit far away
-    surface.circle(0, 0, 1e30f, 0);                        // a ring around the whole view
+    surface.circle(1e30f, 1e30f, 0.01f, 0); // dot of an open circuit far away
+    surface.circle(0, 0, 1e30f, 0);         // a ring around the whole view
     surface.currentX = 1e30f;
     surface.currentY = -1e30f;
     surface.printText(QStringLiteral("far away"), true);
@@ -199,9 +231,9 @@ TEST(ChartSurface, ReportsOneChangedAreaPerBatch)
     EXPECT_TRUE(reports.empty()); // nothing until the batch ends
     QCoreApplication::processEvents();
     ASSERT_EQ(reports.size(), 1u);
-    const QRect expected = QRectF(surface.frame().toPixel({-0.5, 0.0}),
-                                  surface.frame().toPixel({0.0, -0.5}))
-                               .toAlignedRect();
+    const QRect expected =
+        QRectF(surface.frame().toPixel({-0.5, 0.0}), surface.frame().toPixel({0.0, -0.5}))
+            .toAlignedRect();
     EXPECT_TRUE(reports[0].contains(expected.adjusted(1, 1, -1, -1)));
     EXPECT_LT(reports[0].width(), expected.width() + 10);
 }
