@@ -17,13 +17,20 @@ ChartView::ChartView(ChartSurface &surface, QWidget *parent) : QWidget(parent), 
 
 void ChartView::surfaceChanged(const QRect &logicalRect)
 {
-    update(logicalRect);
+    // Reading the picture in a paint event draws what was pending and
+    // reports it: the part this paint covers goes out with it already.
+    if (painting_.isEmpty())
+        update(logicalRect);
+    else
+        update(QRegion(logicalRect).subtracted(painting_));
 }
 
 void ChartView::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
+    painting_ = event->region();
     const QImage &image = surface_.image();
+    painting_ = QRegion();
+    QPainter painter(this);
     // The image is opaque: only what it does not cover needs the background.
     const QRect covered =
         image.isNull() ? QRect() : QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());

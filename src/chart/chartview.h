@@ -2,6 +2,7 @@
 // reports the mouse in chart units (the reflection-coefficient plane).
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 class ChartSurface;
@@ -37,4 +38,5 @@ private:
 
     ChartSurface &surface_;
     bool asking_ = false;
+    QRegion painting_; // while a paint event reads the picture
 };
