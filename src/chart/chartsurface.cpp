@@ -22,6 +22,7 @@
 
 #include "chart/clearedchart.h"
 #include "chart/fonts.h"
+#include "chart/pagedimage.h"
 #include "chart/raster.h"
 
 #include <QCoreApplication>
@@ -105,7 +106,8 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
     pending_.clear();
     const QSize device(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
     if (image_.size() != device || image_.devicePixelRatio() != dpr) {
-        image_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        image_ = QImage(); // its pages go before the new ones come
+        image_ = chart::pagedImage(device, QImage::Format_ARGB32_Premultiplied);
         image_.setDevicePixelRatio(dpr);
         mask_.release();
         gathered_.release();
@@ -161,9 +163,15 @@ ChartSurface::Snapshot ChartSurface::snapshot() const
 {
     // The pending polyline stays pending: the copy is of the image without it.
     drawGathered();
-    return Snapshot{image_.copy(), frame_.pixelSize, QPolygonF(pending_.begin(), pending_.end()),
-                    pendingPen_,   pendingEndX_,     pendingEndY_,
-                    currentX,      currentY,         drawWidth};
+    return Snapshot{chart::pagedCopy(image_),
+                    frame_.pixelSize,
+                    QPolygonF(pending_.begin(), pending_.end()),
+                    pendingPen_,
+                    pendingEndX_,
+                    pendingEndY_,
+                    currentX,
+                    currentY,
+                    drawWidth};
 }
 
 bool ChartSurface::restore(const Snapshot &s)
@@ -424,9 +432,10 @@ void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
         if (gathering_) {
             gathered_.addRing(centre * dpr, radius * dpr, halfWidth, pen.colour);
             const double outer = radius * dpr + halfWidth + 1.0;
-            markDirtyDevice(QRectF(centre * dpr - QPointF(outer, outer), QSizeF(2 * outer, 2 * outer))
-                                .toAlignedRect() &
-                            image_.rect());
+            markDirtyDevice(
+                QRectF(centre * dpr - QPointF(outer, outer), QSizeF(2 * outer, 2 * outer))
+                    .toAlignedRect() &
+                image_.rect());
         } else {
             const chart::raster::Canvas canvas = chart::raster::Canvas::of(image_);
             mask_.addRing(canvas, centre * dpr, radius * dpr, halfWidth);

@@ -1,6 +1,7 @@
 // Drawing operations of the chart surface, checked on the pixels of its image.
 #include "chart/chartsurface.h"
 #include "chart/fonts.h"
+#include "chart/pagedimage.h"
 #include "chart/present.h"
 #include "chartimage.h"
 
@@ -93,6 +94,23 @@ TEST_P(ChartSurfaceTest, PresentCopiesThePictureExactly)
                     target.pixel(x, y) != (x < copied ? picture.pixel(x, y) : qRgb(255, 0, 0));
         EXPECT_EQ(differing, 0);
     }
+}
+
+// The pictures live in pages of their own: a copy is the same pixels at the
+// same ratio, apart from the original, and outlives it.
+TEST_P(ChartSurfaceTest, PagedCopyIsTheSamePictureOnItsOwn)
+{
+    surface.circle(0.3f, 0.4f, 0.25f, 2);
+    QImage copy;
+    {
+        const QImage original = chart::pagedCopy(surface.image());
+        copy = chart::pagedCopy(original);
+        EXPECT_EQ(copy, original);
+    }
+    EXPECT_EQ(copy, surface.image());
+    EXPECT_EQ(copy.devicePixelRatio(), GetParam());
+    copy.fill(Qt::red);
+    EXPECT_NE(copy, surface.image());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpr, ChartSurfaceTest, ::testing::Values(1.0, 2.0));
