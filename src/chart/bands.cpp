@@ -71,27 +71,27 @@ void BandedDrawing::beginPolyline(double reach, PaletteIndex colour)
     f.colour = colour;
     f.reach = reach;
     f.first = std::uint32_t(ends_.size() / 2);
-    f.top = std::numeric_limits<int>::max();
-    f.bottom = std::numeric_limits<int>::min();
     figures_.push_back(f);
     open_ = true;
-}
-
-void BandedDrawing::addSegment(QPointF a, QPointF b)
-{
-    Figure &f = figures_.back();
-    ends_.push_back(a);
-    ends_.push_back(b);
-    ++f.count;
-    f.top = std::min(f.top, rowFloor(std::min(a.y(), b.y()) - f.reach) - 1);
-    f.bottom = std::max(f.bottom, rowCeil(std::max(a.y(), b.y()) + f.reach) + 1);
+    low_ = std::numeric_limits<double>::infinity();
+    high_ = -low_;
 }
 
 void BandedDrawing::endPolyline()
 {
-    if (open_ && figures_.back().count == 0)
-        figures_.pop_back();
+    if (!open_)
+        return;
     open_ = false;
+    Figure &f = figures_.back();
+    f.count = std::uint32_t(ends_.size() / 2) - f.first;
+    if (f.count == 0) {
+        figures_.pop_back();
+        return;
+    }
+    // Rounding is monotonic, so this is the least and greatest row any of
+    // the segments may touch.
+    f.top = rowFloor(low_ - f.reach) - 1;
+    f.bottom = rowCeil(high_ + f.reach) + 1;
 }
 
 void BandedDrawing::addRing(QPointF centre, double radius, double halfWidth, PaletteIndex colour)

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QRect>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,7 +36,13 @@ public:
     // A polyline's segments between beginPolyline and endPolyline form one
     // figure: their coverage is gathered, then blended once.
     void beginPolyline(double reach, PaletteIndex colour);
-    void addSegment(QPointF a, QPointF b);
+    void addSegment(QPointF a, QPointF b)
+    {
+        ends_.push_back(a);
+        ends_.push_back(b);
+        low_ = std::min({low_, a.y(), b.y()});
+        high_ = std::max({high_, a.y(), b.y()});
+    }
     void endPolyline();
     void addRing(QPointF centre, double radius, double halfWidth, PaletteIndex colour);
     // A rectangle of device pixels filled with one colour.
@@ -75,6 +82,8 @@ private:
     std::vector<Figure> figures_;
     std::vector<QPointF> ends_; // two per segment
     bool open_ = false;
+    double low_ = 0.0; // the open polyline's least and greatest y
+    double high_ = 0.0;
     std::vector<std::unique_ptr<raster::CoverageMask>> masks_; // one per worker
 };
 

@@ -24,6 +24,7 @@
 #include "chart/fonts.h"
 #include "chart/pagedimage.h"
 #include "chart/raster.h"
+#include "chart/simplify.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -242,6 +243,11 @@ void ChartSurface::setPoint(float x, float y, PaletteIndex colour)
     markDirtyDevice(QRect(QPoint(x0, y0), QPoint(x1, y1)));
 }
 
+QPointF ChartSurface::toDevice(float x, float y) const
+{
+    return frame_.toPixel(QPointF(x, y)) * image_.devicePixelRatio();
+}
+
 void ChartSurface::lineTo(float x, float y, PaletteIndex colour)
 {
     const Pen pen = currentPen(colour);
@@ -252,15 +258,49 @@ void ChartSurface::lineTo(float x, float y, PaletteIndex colour)
         drawPending();
     if (canDraw()) {
         if (pending_.empty()) {
-            pending_.push_back(frame_.toPixel(QPointF(currentX, currentY)));
+            pending_.push_back(toDevice(currentX, currentY));
             pendingPen_ = pen;
         }
-        pending_.push_back(frame_.toPixel(QPointF(x, y)));
+        pending_.push_back(toDevice(x, y));
         pendingEndX_ = x;
         pendingEndY_ = y;
     }
     currentX = x;
     currentY = y;
+}
+
+void ChartSurface::linesTo(const float *xy, qsizetype count, PaletteIndex colour)
+{
+    if (count <= 0)
+        return;
+    lineTo(xy[0], xy[1], colour); // joins or starts the pending polyline
+    if (!canDraw()) {
+        currentX = xy[2 * (count - 1)];
+        currentY = xy[2 * (count - 1) + 1];
+        return;
+    }
+    // The rest continue it, as lineTo would, with the mapping hoisted.
+    const double s = frame_.scale();
+    const double left = double(frame_.left);
+    const double top = double(frame_.top);
+    const double dpr = image_.devicePixelRatio();
+    for (qsizetype k = 1; k < count;) {
+        if (qsizetype(pending_.size()) >= kMaxPending) {
+            drawPending();
+            pending_.push_back(toDevice(currentX, currentY));
+            pendingPen_ = currentPen(colour);
+        }
+        const qsizetype end = std::min(count, k + kMaxPending - qsizetype(pending_.size()));
+        for (; k < end; ++k) {
+            const double x = xy[2 * k];
+            const double y = xy[2 * k + 1];
+            pending_.push_back(QPointF((x - left) * s * dpr, (top - y) * s * dpr));
+        }
+        currentX = xy[2 * (k - 1)];
+        currentY = xy[2 * (k - 1) + 1];
+    }
+    pendingEndX_ = currentX;
+    pendingEndY_ = currentY;
 }
 
 void ChartSurface::line(float x1, float y1, float x2, float y2, PaletteIndex colour)
@@ -333,7 +373,7 @@ QRectF ChartSurface::guardRect(double margin) const
     return QRectF(QPointF(0, 0), frame_.pixelSize).adjusted(-margin, -margin, margin, margin);
 }
 
-void ChartSurface::strokeSegments(const QPointF *pixels, qsizetype count, Pen pen) const
+void ChartSurface::strokeSegments(const QPointF *device, qsizetype count, Pen pen) const
 {
     const double dpr = image_.devicePixelRatio();
     const QRectF logicalGuard = guardRect(kGuardMargin);
@@ -360,44 +400,39 @@ void ChartSurface::strokeSegments(const QPointF *pixels, qsizetype count, Pen pe
     double minY = minX;
     double maxX = -minX;
     double maxY = -minX;
-
-    // Device pixels, split into runs of finite points; a lone point between
-    // unreachable ones has no segment to draw.
-    std::vector<QPointF> &device = devicePoints_;
-    device.clear();
-    device.reserve(std::size_t(count));
-    std::vector<QPointF> &kept = keptPoints_;
-    auto strokeRun = [&] {
-        if (device.empty())
+    auto segment = [&](QPointF a, QPointF b) {
+        if (!(inGuard(a) && inGuard(b)) && !chart::raster::clipSegment(a, b, guard))
             return;
-        kept.clear();
-        chart::raster::simplifyInto(device.data(), qsizetype(device.size()), kSimplifyTolerance,
-                                    kept);
-        for (std::size_t i = 1; i < kept.size(); ++i) {
-            QPointF a = kept[i - 1];
-            QPointF b = kept[i];
-            if (!(inGuard(a) && inGuard(b)) && !chart::raster::clipSegment(a, b, guard))
-                continue;
-            if (gathering_) {
-                gathered_.addSegment(a, b);
-                minX = std::min({minX, a.x(), b.x()});
-                maxX = std::max({maxX, a.x(), b.x()});
-                minY = std::min({minY, a.y(), b.y()});
-                maxY = std::max({maxY, a.y(), b.y()});
-            } else {
-                mask_.addSegment(canvas, a, b, reach);
-            }
+        if (gathering_) {
+            gathered_.addSegment(a, b);
+            minX = std::min({minX, a.x(), b.x()});
+            maxX = std::max({maxX, a.x(), b.x()});
+            minY = std::min({minY, a.y(), b.y()});
+            maxY = std::max({maxY, a.y(), b.y()});
+        } else {
+            mask_.addSegment(canvas, a, b, reach);
         }
-        device.clear();
     };
-    for (qsizetype i = 0; i < count; ++i) {
-        const QPointF p = pixels[i];
-        if (finite(p))
-            device.push_back(p * dpr);
-        else
-            strokeRun();
+    // Runs of finite points, each simplified as it is drawn; a lone point
+    // between unreachable ones has no segment to draw.
+    for (qsizetype i = 0; i < count;) {
+        if (!finite(device[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < count && finite(device[end]))
+            ++end;
+        QPointF previous;
+        bool first = true;
+        chart::simplify(device + i, end - i, kSimplifyTolerance, [&](QPointF p) {
+            if (!first)
+                segment(previous, p);
+            previous = p;
+            first = false;
+        });
+        i = end;
     }
-    strokeRun();
     if (gathering_) {
         gathered_.endPolyline();
         if (minX <= maxX)
@@ -460,8 +495,9 @@ void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
     for (int k = 0; k <= kHugeArcSegments; ++k) {
         const double s = -reachAlong + 2.0 * reachAlong * k / kHugeArcSegments;
         const double half = std::sin(s / (2.0 * radius));
-        arc.append(nearestOnRing + t * (radius * std::sin(s / radius)) -
-                   u * (2.0 * radius * half * half));
+        arc.append((nearestOnRing + t * (radius * std::sin(s / radius)) -
+                    u * (2.0 * radius * half * half)) *
+                   dpr);
     }
     strokeSegments(arc.constData(), arc.size(), pen);
 }

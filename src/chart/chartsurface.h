@@ -57,6 +57,8 @@ public:
     void clear();
     void setPoint(float x, float y, PaletteIndex colour);
     void lineTo(float x, float y, PaletteIndex colour);
+    // The same as lineTo through each of `count` points (x, y pairs) in turn.
+    void linesTo(const float *xy, qsizetype count, PaletteIndex colour);
     void line(float x1, float y1, float x2, float y2, PaletteIndex colour);
     void circle(float x, float y, float r, PaletteIndex colour);
     // Top left corner of the text at the current point; afterwards the
@@ -113,7 +115,7 @@ public:
     {
         QImage image;
         QSizeF logicalSize;
-        QPolygonF pending;
+        QPolygonF pending; // device pixels
         Pen pendingPen;
         float pendingEndX = 0.0f;
         float pendingEndY = 0.0f;
@@ -133,7 +135,8 @@ private:
     bool canDraw() const { return drawable_; }
     Pen currentPen(PaletteIndex colour) const;
     QRectF guardRect(double margin) const;
-    void strokeSegments(const QPointF *logicalPoints, qsizetype count, Pen pen) const;
+    QPointF toDevice(float x, float y) const;
+    void strokeSegments(const QPointF *devicePoints, qsizetype count, Pen pen) const;
     void strokeCircle(QPointF centre, double radius, Pen pen) const;
     void drawPending() const;
     void drawGathered() const;
@@ -149,12 +152,9 @@ private:
     // A valid frame over an image: fit() is the only place either changes,
     // and lineTo asks for every point.
     bool drawable_ = false;
-    // Logical pixels of consecutive lineTo calls. A plain vector: appending
+    // Device pixels of consecutive lineTo calls. A plain vector: appending
     // runs once per step of every sweep.
     mutable std::vector<QPointF> pending_;
-    // Scratch of strokeSegments, kept so a preview step allocates nothing.
-    mutable std::vector<QPointF> devicePoints_;
-    mutable std::vector<QPointF> keptPoints_;
     mutable Pen pendingPen_;
     mutable float pendingEndX_ = 0.0f;
     mutable float pendingEndY_ = 0.0f;

@@ -1,22 +1,40 @@
-// Sweeps: one plotZ at the start value, then one lineToZ per step to values
+// Sweeps: one plotZ at the start value, then one line per step to values
 // reached by adding the step again and again (not start + k * step), so a
-// sweep and the sweep that erases it land on the same points.
+// sweep and the sweep that erases it land on the same points. The steps go
+// to the surface in blocks: the same points as one lineToZ each, without a
+// call and its checks per point.
 #include "chart/sweeps.h"
 
 #include "app/appstate.h"
 #include "chart/chartsurface.h"
-#include "chart/workers.h"
 #include "rf/conversions.h"
 #include "rf/lineimpedance.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
-// A line section's steps per worker, and the most workers one sweep takes:
-// waking a thread costs about as much as a hundred steps of the formula.
-constexpr int kLineStepsPerWorker = 200;
-constexpr int kLineWorkers = 4;
+constexpr int kBlock = 256; // points handed to the surface at a time
+
+// Lines to the reflection coefficients of `steps` impedances, next() giving
+// each in turn.
+template <typename Next>
+void linesToImpedances(ChartSurface &surface, rf::Complex zo, int steps, PaletteIndex colour,
+                       Next next)
+{
+    float xy[2 * kBlock];
+    for (int done = 0; done < steps;) {
+        const int n = std::min(kBlock, steps - done);
+        for (int i = 0; i < n; ++i) {
+            const rf::Complex z = next();
+            const rf::Complex g = rf::impedanceToGamma(z.re, z.im, zo);
+            xy[2 * i] = chart::surfaceUnit(g.re);
+            xy[2 * i + 1] = chart::surfaceUnit(g.im);
+        }
+        surface.linesTo(xy, n, colour);
+        done += n;
+    }
+}
 
 } // namespace
 
@@ -47,10 +65,10 @@ void sweepR(ChartSurface &surface, const AppState &state, double startR, double 
     if (steps <= 0)
         return;
     const double step = (endR - startR) / steps;
-    for (int k = 1; k <= steps; ++k) {
+    linesToImpedances(surface, state.zo, steps, colour, [&] {
         r += step;
-        lineToZ(surface, state, r, x, colour);
-    }
+        return rf::Complex{r, x};
+    });
 }
 
 void sweepX(ChartSurface &surface, const AppState &state, double r, double startX, double endX,
@@ -59,26 +77,25 @@ void sweepX(ChartSurface &surface, const AppState &state, double r, double start
     const double step = (endX - startX) / kSweepSteps;
     double x = startX;
     plotZ(surface, state, r, x, colour);
-    for (int k = 1; k <= kSweepSteps; ++k) {
+    linesToImpedances(surface, state.zo, kSweepSteps, colour, [&] {
         x += step;
-        lineToZ(surface, state, r, x, colour);
-    }
+        return rf::Complex{r, x};
+    });
 }
 
 void sweepG(ChartSurface &surface, const AppState &state, double startG, double endG, double b,
             int steps, PaletteIndex colour)
 {
     double g = startG;
-    rf::Complex z = rf::invertPair(g, b);
+    const rf::Complex z = rf::invertPair(g, b);
     plotZ(surface, state, z.re, z.im, colour);
     if (steps <= 0)
         return;
     const double step = (endG - startG) / steps;
-    for (int k = 1; k <= steps; ++k) {
+    linesToImpedances(surface, state.zo, steps, colour, [&] {
         g += step;
-        z = rf::invertPair(g, b);
-        lineToZ(surface, state, z.re, z.im, colour);
-    }
+        return rf::invertPair(g, b);
+    });
 }
 
 void sweepB(ChartSurface &surface, const AppState &state, double g, double startB, double endB,
@@ -86,13 +103,12 @@ void sweepB(ChartSurface &surface, const AppState &state, double g, double start
 {
     const double step = (endB - startB) / kSweepSteps;
     double b = startB;
-    rf::Complex z = rf::invertPair(g, b);
+    const rf::Complex z = rf::invertPair(g, b);
     plotZ(surface, state, z.re, z.im, colour);
-    for (int k = 1; k <= kSweepSteps; ++k) {
+    linesToImpedances(surface, state.zo, kSweepSteps, colour, [&] {
         b += step;
-        z = rf::invertPair(g, b);
-        lineToZ(surface, state, z.re, z.im, colour);
-    }
+        return rf::invertPair(g, b);
+    });
 }
 
 void sweepZ(ChartSurface &surface, const AppState &state, rf::Complex fromZ, rf::Complex toZ,
@@ -104,29 +120,28 @@ void sweepZ(ChartSurface &surface, const AppState &state, rf::Complex fromZ, rf:
         return;
     const double stepRe = (toZ.re - fromZ.re) / steps;
     const double stepIm = (toZ.im - fromZ.im) / steps;
-    for (int k = 1; k <= steps; ++k) {
+    linesToImpedances(surface, state.zo, steps, colour, [&] {
         z.re += stepRe;
         z.im += stepIm;
-        lineToZ(surface, state, z.re, z.im, colour);
-    }
+        return z;
+    });
 }
 
 void sweepY(ChartSurface &surface, const AppState &state, rf::Complex fromY, rf::Complex toY,
             int steps, PaletteIndex colour)
 {
     rf::Complex y = fromY;
-    rf::Complex z = rf::invertPair(y.re, y.im);
+    const rf::Complex z = rf::invertPair(y.re, y.im);
     plotZ(surface, state, z.re, z.im, colour);
     if (steps <= 0)
         return;
     const double stepRe = (toY.re - fromY.re) / steps;
     const double stepIm = (toY.im - fromY.im) / steps;
-    for (int k = 1; k <= steps; ++k) {
+    linesToImpedances(surface, state.zo, steps, colour, [&] {
         y.re += stepRe;
         y.im += stepIm;
-        z = rf::invertPair(y.re, y.im);
-        lineToZ(surface, state, z.re, z.im, colour);
-    }
+        return rf::invertPair(y.re, y.im);
+    });
 }
 
 rf::Complex sweepLine(ChartSurface &surface, const AppState &state, rf::Complex zLoad,
@@ -135,31 +150,18 @@ rf::Complex sweepLine(ChartSurface &surface, const AppState &state, rf::Complex 
     plotZ(surface, state, zLoad.re, zLoad.im, colour);
     if (steps <= 0)
         return zLoad;
-    // The lengths add up step by step as in every sweep; the line formula
-    // (a tangent and a complex quotient per step) is the costly part, and
-    // each step stands alone, so it is shared out between threads unless the
-    // surface is to draw on the calling thread only.
+    // The lengths add up step by step as in every sweep. The line formula
+    // (a tangent and a complex quotient a step) stays on the calling
+    // thread: shared out in chunks it measured slower than one thread.
     const double step = length / steps;
-    std::vector<double> lengths(static_cast<std::size_t>(steps));
+    const rf::LineSection section(zLoad, zLine, state.frequencyHz, state.piValue);
     double l = 0.0;
-    for (double &each : lengths) {
-        l += step;
-        each = l;
-    }
-    std::vector<rf::Complex> gammas(static_cast<std::size_t>(steps));
     rf::Complex zIn = zLoad;
-    const int workers = surface.bandThreads() == 1 ? 1 : kLineWorkers;
-    forEachChunk(steps, kLineStepsPerWorker, workers, [&](int begin, int end) {
-        for (int k = begin; k < end; ++k) {
-            const rf::Complex z = rf::lineInputImpedance(zLoad, zLine, lengths[std::size_t(k)],
-                                                         state.frequencyHz, state.piValue);
-            gammas[std::size_t(k)] = rf::impedanceToGamma(z.re, z.im, state.zo);
-            if (k == steps - 1)
-                zIn = z;
-        }
+    linesToImpedances(surface, state.zo, steps, colour, [&] {
+        l += step;
+        zIn = section.inputImpedance(l);
+        return zIn;
     });
-    for (const rf::Complex &g : gammas)
-        surface.lineTo(surfaceUnit(g.re), surfaceUnit(g.im), colour);
     return zIn;
 }
 

@@ -4,22 +4,11 @@
 
 namespace rf {
 
-Complex impedanceToGamma(double r, double x, Complex zo)
-{
-    const Complex z{r, x};
-    return cDiv(cSub(z, zo), cAdd(z, zo));
-}
-
 Complex gammaToImpedance(double gre, double gim, Complex zo)
 {
     const Complex one{1.0, 0.0};
     const Complex g{gre, gim};
     return cMul(zo, cDiv(cAdd(one, g), cSub(one, g)));
-}
-
-Complex invertPair(double a, double b)
-{
-    return cInv({a, b});
 }
 
 Complex polarToRect(double magnitude, double angleDeg, double degToRad)
