@@ -7,177 +7,28 @@
 // each redraw reports it as the counters "floors" and "memfloors", against
 // floors timed in the same process.
 //
-// Full redraws run in bands on the processor's cores with the AVX2 build of
-// the raster loops where there is one; the "OneThread" and "Baseline" cases
-// draw the same on the calling thread, the second with the baseline build.
-// A preview cycle's two sweeps are drawn in bands too, on as many threads
-// as their work is worth; it reports "floors" as well, since its time in
-// milliseconds says little across machines.
-#include "app/appstate.h"
-#include "chart/chartsurface.h"
+// Full redraws work out their sweeps' points and draw in bands on as many
+// of the processor's cores as the work is worth, with the AVX2 build of the
+// raster loops where there is one; the "OneThread" and "Baseline" cases draw
+// the same on the calling thread, the second with the baseline build. The
+// preview cycles report the floors too, since their times in milliseconds
+// say little across machines; their "OneThread" twins keep everything on
+// the calling thread as well.
+#include "chartscene.h"
+
 #include "chart/clearedchart.h"
 #include "chart/grid.h"
-#include "chart/present.h"
 #include "chart/raster.h"
-#include "chart/sweeps.h"
 #include "points/pointlist.h"
 #include "rf/lineimpedance.h"
 #include "rotation/locus.h"
 #include "rotation/replay.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstring>
-#include <map>
-#include <vector>
 
 namespace {
 
-constexpr QSize kClient(1920, 1080);
-
-struct Scene
-{
-    explicit Scene(qreal dpr, int threads = 0)
-        : target(kClient * dpr, QImage::Format_ARGB32_Premultiplied)
-    {
-        surface.setBandThreads(threads);
-        surface.fit(kClient, dpr);
-        target.setDevicePixelRatio(dpr);
-        state.zo = {50, 0};
-        state.frequencyHz = 1e9;
-        state.piValue = 3.14159265354;
-        state.gridValues = {0.333333333333333, 1.0, 3.0};
-    }
-
-    // As the window's paint event does it, onto an image of the format an X
-    // server's backing store has.
-    void present()
-    {
-        QPainter painter(&target);
-        chart::presentPicture(painter, surface.image());
-    }
-
-    ChartSurface surface;
-    AppState state;
-    QImage target;
-};
-
-qreal dprOf(const benchmark::State &state)
-{
-    return qreal(state.range(0));
-}
-
-void drawHeavyExtras(Scene &scene)
-{
-    ChartSurface &s = scene.surface;
-    for (int k = 0; k < 32; ++k) {
-        const PaletteIndex colour = PaletteIndex(k % 16);
-        switch (k % 3) {
-        case 0:
-            chart::sweepX(s, scene.state, 5.0 + 10.0 * k, -500, 500, colour);
-            break;
-        case 1:
-            chart::sweepB(s, scene.state, 0.002 * (k + 1), -0.1, 0.1, colour);
-            break;
-        default:
-            chart::sweepLine(s, scene.state, {10.0 + 5.0 * k, 20}, {50, 0}, 0.15, 800, colour);
-            break;
-        }
-    }
-    for (int k = 0; k < 16; ++k)
-        s.circle(0.0f, 0.0f, 0.05f + 0.06f * float(k), chart::kLightGrey);
-}
-
-// The picture's bytes at a device pixel ratio, twice: cleared with memset,
-// copied with memcpy, both warmed up before they are timed.
-struct MemoryFloor
-{
-    explicit MemoryFloor(qreal dpr)
-        : bytes(std::size_t(kClient.width() * dpr) * std::size_t(kClient.height() * dpr) * 4),
-          from(bytes, 1), to(bytes, 0)
-    {
-    }
-    void run()
-    {
-        std::memset(from.data(), 0xff, bytes);
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-    }
-    std::size_t bytes;
-    std::vector<unsigned char> from;
-    std::vector<unsigned char> to;
-};
-
-template <typename Step> double medianSeconds(Step step)
-{
-    std::vector<double> runs;
-    for (int k = 0; k < 101; ++k) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        runs.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    return runs[runs.size() / 2];
-}
-
-// Medians of a few floors: the references the redraws are divided by.
-double floorSeconds(qreal dpr)
-{
-    static std::map<qreal, double> known;
-    if (const auto it = known.find(dpr); it != known.end())
-        return it->second;
-    Scene scene(dpr);
-    return known[dpr] = medianSeconds([&] {
-               scene.surface.clear();
-               scene.present();
-               benchmark::DoNotOptimize(scene.target.constBits());
-           });
-}
-
-double memoryFloorSeconds(qreal dpr)
-{
-    static std::map<qreal, double> known;
-    if (const auto it = known.find(dpr); it != known.end())
-        return it->second;
-    MemoryFloor floor(dpr);
-    return known[dpr] = medianSeconds([&] { floor.run(); });
-}
-
-// Times the benchmark loop, to report its time per iteration divided by the
-// floors as the counters "floors" and "memfloors".
-class FloorRatio
-{
-public:
-    explicit FloorRatio(benchmark::State &state)
-        : state_(state), floor_(floorSeconds(dprOf(state))),
-          memoryFloor_(memoryFloorSeconds(dprOf(state))), start_(std::chrono::steady_clock::now())
-    {
-    }
-    ~FloorRatio()
-    {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        if (state_.iterations() > 0) {
-            const double each = seconds / double(state_.iterations());
-            state_.counters["floors"] = each / floor_;
-            state_.counters["memfloors"] = each / memoryFloor_;
-        }
-    }
-    FloorRatio(const FloorRatio &) = delete;
-    FloorRatio &operator=(const FloorRatio &) = delete;
-
-private:
-    benchmark::State &state_;
-    double floor_;
-    double memoryFloor_;
-    std::chrono::steady_clock::time_point start_;
-};
+using namespace bench;
 
 void BM_Floor(benchmark::State &state)
 {
@@ -191,7 +42,7 @@ void BM_Floor(benchmark::State &state)
 
 void BM_MemoryFloor(benchmark::State &state)
 {
-    MemoryFloor floor(dprOf(state));
+    MemoryFloor floor(dprOf(state), kFullHd);
     for (auto _ : state)
         floor.run();
 }
@@ -208,10 +59,10 @@ void BM_ImmittanceRedraw(benchmark::State &state)
     }
 }
 
-void heavyRedraw(benchmark::State &state, int threads)
+void heavyRedraw(benchmark::State &state, int threads, QSize client = kFullHd)
 {
-    Scene scene(dprOf(state), threads);
-    const FloorRatio ratio(state);
+    Scene scene(dprOf(state), threads, client);
+    const FloorRatio ratio(state, client);
     for (auto _ : state) {
         scene.surface.clear();
         chart::drawChartOfType(scene.surface, scene.state, ChartType::Immittance);
@@ -224,6 +75,20 @@ void heavyRedraw(benchmark::State &state, int threads)
 void BM_HeavyRedraw(benchmark::State &state)
 {
     heavyRedraw(state, 0);
+}
+
+// The same picture in the window at its default size, against the floors
+// of that size: the per-point work weighs most here.
+void BM_HeavyRedrawDefaultWindow(benchmark::State &state)
+{
+    heavyRedraw(state, 0, kDefaultWindow);
+}
+
+void BM_MemoryFloorDefaultWindow(benchmark::State &state)
+{
+    MemoryFloor floor(dprOf(state), kDefaultWindow);
+    for (auto _ : state)
+        floor.run();
 }
 void BM_HeavyRedrawOneThread(benchmark::State &state)
 {
@@ -262,6 +127,42 @@ void BM_CachedImmittanceRedraw(benchmark::State &state)
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());
     }
+}
+
+// Where the time of the heavy redraw goes, at full HD and in the default
+// window: the figures gathered on the calling thread, the drawing when the
+// picture is read (the sweeps' points worked out, then the bands), and the
+// present. Medians in microseconds, as counters.
+void BM_HeavyRedrawParts(benchmark::State &state)
+{
+    Scene scene(dprOf(state), 0, state.range(1) ? kDefaultWindow : kFullHd);
+    std::vector<double> g, f, p;
+    auto now = [] { return std::chrono::steady_clock::now(); };
+    auto us = [](auto a, auto b) {
+        return std::chrono::duration<double, std::micro>(b - a).count();
+    };
+    for (auto _ : state) {
+        const auto t0 = now();
+        scene.surface.clear();
+        chart::drawChartOfType(scene.surface, scene.state, ChartType::Immittance);
+        drawHeavyExtras(scene);
+        const auto t1 = now();
+        scene.surface.flush();
+        const auto t2 = now();
+        scene.present();
+        benchmark::DoNotOptimize(scene.target.constBits());
+        const auto t3 = now();
+        g.push_back(us(t0, t1));
+        f.push_back(us(t1, t2));
+        p.push_back(us(t2, t3));
+    }
+    auto med = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["gather_us"] = med(g);
+    state.counters["draw_us"] = med(f);
+    state.counters["present_us"] = med(p);
 }
 
 // A rotation preview step: the old locus drawn over in white, the new one in
@@ -372,6 +273,9 @@ BENCHMARK(BM_Floor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryFloor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryFloorDefaultWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyRedrawDefaultWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyRedrawParts)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavyRedrawOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyRedrawBaseline)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -23,8 +23,8 @@
 #include "chart/clearedchart.h"
 #include "chart/fonts.h"
 #include "chart/pagedimage.h"
+#include "chart/polyline.h"
 #include "chart/raster.h"
-#include "chart/simplify.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -54,16 +54,13 @@ constexpr qsizetype kMaxPending = 8192;
 // is gathered and drawn in bands: a sweep is worth the threads, a marker's
 // figures are not.
 constexpr qsizetype kBandedPoints = 256;
-// Points of a polyline closer than this (device pixels) to the chord that
-// replaces them are not drawn one by one.
-constexpr double kSimplifyTolerance = 1.0 / 16.0;
 // White reaches this much further (device pixels) than its coloured twin.
 // Lines: the coloured and the white drawing of one figure may be simplified
 // into slightly different chords when they are split into different pieces,
 // each within the tolerance of the true polyline. Rings: a caller's white
 // ring may come out a few hundredths of a pixel off the coloured one. Erasing
 // a hair more than was drawn is harmless.
-constexpr double kWhiteExtraReach = 2.0 * kSimplifyTolerance + 0.01;
+constexpr double kWhiteExtraReach = 2.0 * chart::kSimplifyTolerance + 0.01;
 // Circles larger than this many guard-rect diagonals are drawn as the arc
 // that crosses the view: their centre and radius are too large to subtract.
 constexpr double kHugeCircle = 2.0;
@@ -105,6 +102,7 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
                           : 1.0;
 
     pending_.clear();
+    deferred_.reset();
     const QSize device(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
     if (image_.size() != device || image_.devicePixelRatio() != dpr) {
         image_ = QImage(); // its pages go before the new ones come
@@ -120,6 +118,7 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
     frame_ = ChartFrame::fit(QSizeF(w, h));
     drawable_ = frame_.valid() && !image_.isNull();
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
+    wholeDirty_ = true;
     return true;
 }
 
@@ -136,6 +135,7 @@ void ChartSurface::flush() const
         drawGathered();
         gathering_ = false;
     }
+    wholeDirty_ = false;
     if (dirty_.isEmpty())
         return;
     const QRect rect = dirty_.toAlignedRect() & QRect(QPoint(0, 0), frame_.pixelSize.toSize());
@@ -152,17 +152,20 @@ void ChartSurface::setChangedHandler(std::function<void(const QRect &)> handler)
 void ChartSurface::clear()
 {
     pending_.clear(); // about to be painted over
+    deferred_.reset();
     kept_.clear();
     if (image_.isNull())
         return;
     gathered_.startWhite();
     gathering_ = true;
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
+    wholeDirty_ = true;
 }
 
 ChartSurface::Snapshot ChartSurface::snapshot() const
 {
     // The pending polyline stays pending: the copy is of the image without it.
+    materializeDeferred();
     drawGathered();
     return Snapshot{chart::pagedCopy(image_),
                     frame_.pixelSize,
@@ -187,6 +190,7 @@ bool ChartSurface::restore(const Snapshot &s)
     gathering_ = true;
     kept_.clear();
     pending_.assign(s.pending.begin(), s.pending.end());
+    deferred_.reset();
     pendingPen_ = s.pendingPen;
     pendingEndX_ = s.pendingEndX;
     pendingEndY_ = s.pendingEndY;
@@ -194,6 +198,7 @@ bool ChartSurface::restore(const Snapshot &s)
     currentY = s.currentY;
     drawWidth = s.drawWidth;
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
+    wholeDirty_ = true;
     return true;
 }
 
@@ -245,12 +250,74 @@ void ChartSurface::setPoint(float x, float y, PaletteIndex colour)
 
 QPointF ChartSurface::toDevice(float x, float y) const
 {
-    return frame_.toPixel(QPointF(x, y)) * image_.devicePixelRatio();
+    return deviceMapping()(x, y);
+}
+
+chart::DeviceMapping ChartSurface::deviceMapping() const
+{
+    return {frame_.scale(), double(frame_.left), double(frame_.top), image_.devicePixelRatio()};
+}
+
+void ChartSurface::settleDeferred(Pen pen) const
+{
+    if (!deferred_)
+        return;
+    // Continued, its points are wanted now as pending ones; otherwise it is
+    // a figure of its own.
+    if (pen == deferred_->pen && currentX == deferred_->lastX && currentY == deferred_->lastY)
+        materializeDeferred();
+    else
+        drawPending();
+}
+
+void ChartSurface::materializeDeferred() const
+{
+    if (!deferred_)
+        return;
+    std::vector<float> &xy = fillScratch_;
+    xy.resize(std::size_t(2 * deferred_->count));
+    deferred_->fill(xy.data());
+    const chart::DeviceMapping map = deviceMapping();
+    pending_.clear();
+    pending_.push_back(deferred_->start);
+    for (qsizetype k = 0; k < deferred_->count; ++k)
+        pending_.push_back(map(xy[std::size_t(2 * k)], xy[std::size_t(2 * k + 1)]));
+    pendingPen_ = deferred_->pen;
+    pendingEndX_ = deferred_->lastX;
+    pendingEndY_ = deferred_->lastY;
+    deferred_.reset();
+}
+
+void ChartSurface::linesTo(qsizetype count, float lastX, float lastY, PaletteIndex colour,
+                           PointFill fill)
+{
+    if (count <= 0)
+        return;
+    const Pen pen = currentPen(colour);
+    settleDeferred(pen);
+    const bool joins = !pending_.empty() && pen == pendingPen_ && currentX == pendingEndX_ &&
+                       currentY == pendingEndY_;
+    // Kept whole as one figure, as lineTo would keep it: below the length
+    // at which a pending polyline is drawn in pieces.
+    if (canDraw() && gathering_ && wholeDirty_ && bandThreads_ != 1 && !joins &&
+        count < kMaxPending) {
+        drawPending();
+        deferred_ =
+            Deferred{std::move(fill), count, toDevice(currentX, currentY), pen, lastX, lastY};
+        currentX = lastX;
+        currentY = lastY;
+        return;
+    }
+    std::vector<float> &xy = fillScratch_;
+    xy.resize(std::size_t(2 * count));
+    fill(xy.data());
+    linesTo(xy.data(), count, colour);
 }
 
 void ChartSurface::lineTo(float x, float y, PaletteIndex colour)
 {
     const Pen pen = currentPen(colour);
+    settleDeferred(pen);
     // A caller may have moved the current point by hand since the last lineTo.
     if (!pending_.empty() &&
         (pen != pendingPen_ || currentX != pendingEndX_ || currentY != pendingEndY_ ||
@@ -280,10 +347,7 @@ void ChartSurface::linesTo(const float *xy, qsizetype count, PaletteIndex colour
         return;
     }
     // The rest continue it, as lineTo would, with the mapping hoisted.
-    const double s = frame_.scale();
-    const double left = double(frame_.left);
-    const double top = double(frame_.top);
-    const double dpr = image_.devicePixelRatio();
+    const chart::DeviceMapping map = deviceMapping();
     for (qsizetype k = 1; k < count;) {
         if (qsizetype(pending_.size()) >= kMaxPending) {
             drawPending();
@@ -291,11 +355,8 @@ void ChartSurface::linesTo(const float *xy, qsizetype count, PaletteIndex colour
             pendingPen_ = currentPen(colour);
         }
         const qsizetype end = std::min(count, k + kMaxPending - qsizetype(pending_.size()));
-        for (; k < end; ++k) {
-            const double x = xy[2 * k];
-            const double y = xy[2 * k + 1];
-            pending_.push_back(QPointF((x - left) * s * dpr, (top - y) * s * dpr));
-        }
+        for (; k < end; ++k)
+            pending_.push_back(map(xy[2 * k], xy[2 * k + 1]));
         currentX = xy[2 * (k - 1)];
         currentY = xy[2 * (k - 1) + 1];
     }
@@ -373,76 +434,53 @@ QRectF ChartSurface::guardRect(double margin) const
     return QRectF(QPointF(0, 0), frame_.pixelSize).adjusted(-margin, -margin, margin, margin);
 }
 
-void ChartSurface::strokeSegments(const QPointF *device, qsizetype count, Pen pen) const
+QRectF ChartSurface::deviceGuard() const
 {
     const double dpr = image_.devicePixelRatio();
     const QRectF logicalGuard = guardRect(kGuardMargin);
-    const QRectF guard(logicalGuard.topLeft() * dpr, logicalGuard.bottomRight() * dpr);
-    // The guard always has an area, so this is QRectF::contains, inline.
-    const double left = guard.left();
-    const double right = guard.right();
-    const double top = guard.top();
-    const double bottom = guard.bottom();
-    auto inGuard = [&](QPointF p) {
-        return p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
-    };
-    const double reach = pen.width * dpr / 2.0 + 0.5 + whiteExtra(pen.colour);
+    return QRectF(logicalGuard.topLeft() * dpr, logicalGuard.bottomRight() * dpr);
+}
+
+double ChartSurface::reachOf(Pen pen) const
+{
+    return pen.width * image_.devicePixelRatio() / 2.0 + 0.5 + whiteExtra(pen.colour);
+}
+
+void ChartSurface::strokeSegments(const QPointF *device, qsizetype count, Pen pen) const
+{
+    const double reach = reachOf(pen);
     if (!gathering_ && count >= kBandedPoints && bandThreads_ != 1) {
         gathered_.keepImage();
         gathering_ = true;
     }
     const chart::raster::Canvas canvas =
         gathering_ ? chart::raster::Canvas() : chart::raster::Canvas::of(image_);
-    if (gathering_)
-        gathered_.beginPolyline(reach, pen.colour);
+    if (!gathering_) {
+        chart::forEachDrawnSegment(device, count, deviceGuard(), [&](QPointF a, QPointF b) {
+            mask_.addSegment(canvas, a, b, reach);
+        });
+        markDirtyDevice(mask_.blendInto(canvas, pen.colour));
+        return;
+    }
+    gathered_.beginPolyline(reach, pen.colour);
     // Device bounds of what is gathered, for the changed region.
     double minX = std::numeric_limits<double>::infinity();
     double minY = minX;
     double maxX = -minX;
     double maxY = -minX;
-    auto segment = [&](QPointF a, QPointF b) {
-        if (!(inGuard(a) && inGuard(b)) && !chart::raster::clipSegment(a, b, guard))
-            return;
-        if (gathering_) {
-            gathered_.addSegment(a, b);
-            minX = std::min({minX, a.x(), b.x()});
-            maxX = std::max({maxX, a.x(), b.x()});
-            minY = std::min({minY, a.y(), b.y()});
-            maxY = std::max({maxY, a.y(), b.y()});
-        } else {
-            mask_.addSegment(canvas, a, b, reach);
-        }
-    };
-    // Runs of finite points, each simplified as it is drawn; a lone point
-    // between unreachable ones has no segment to draw.
-    for (qsizetype i = 0; i < count;) {
-        if (!finite(device[i])) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < count && finite(device[end]))
-            ++end;
-        QPointF previous;
-        bool first = true;
-        chart::simplify(device + i, end - i, kSimplifyTolerance, [&](QPointF p) {
-            if (!first)
-                segment(previous, p);
-            previous = p;
-            first = false;
-        });
-        i = end;
-    }
-    if (gathering_) {
-        gathered_.endPolyline();
-        if (minX <= maxX)
-            markDirtyDevice(QRectF(minX, minY, maxX - minX, maxY - minY)
-                                .adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1)
-                                .toAlignedRect() &
-                            image_.rect());
-    } else {
-        markDirtyDevice(mask_.blendInto(canvas, pen.colour));
-    }
+    chart::forEachDrawnSegment(device, count, deviceGuard(), [&](QPointF a, QPointF b) {
+        gathered_.addSegment(a, b);
+        minX = std::min({minX, a.x(), b.x()});
+        maxX = std::max({maxX, a.x(), b.x()});
+        minY = std::min({minY, a.y(), b.y()});
+        maxY = std::max({maxY, a.y(), b.y()});
+    });
+    gathered_.endPolyline();
+    if (minX <= maxX)
+        markDirtyDevice(QRectF(minX, minY, maxX - minX, maxY - minY)
+                            .adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1)
+                            .toAlignedRect() &
+                        image_.rect());
 }
 
 void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
@@ -504,6 +542,14 @@ void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
 
 void ChartSurface::drawPending() const
 {
+    if (deferred_) {
+        gathered_.addDeferredPolyline(chart::DeferredPolyline{std::move(deferred_->fill),
+                                                              deferred_->count, deferred_->start,
+                                                              deviceMapping(), deviceGuard()},
+                                      reachOf(deferred_->pen), deferred_->pen.colour);
+        deferred_.reset();
+        return;
+    }
     if (pending_.size() >= 2)
         strokeSegments(pending_.data(), qsizetype(pending_.size()), pendingPen_);
     pending_.clear();

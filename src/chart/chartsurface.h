@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -59,6 +60,12 @@ public:
     void lineTo(float x, float y, PaletteIndex colour);
     // The same as lineTo through each of `count` points (x, y pairs) in turn.
     void linesTo(const float *xy, qsizetype count, PaletteIndex colour);
+    // The same through the `count` points `fill` writes, the last of them
+    // (lastX, lastY). In a full redraw (from a clear or a restore until the
+    // picture is read) `fill` may run later, on another thread, so it must
+    // own whatever it reads; the points are worked out there in parallel.
+    using PointFill = std::function<void(float *xy)>;
+    void linesTo(qsizetype count, float lastX, float lastY, PaletteIndex colour, PointFill fill);
     void line(float x1, float y1, float x2, float y2, PaletteIndex colour);
     void circle(float x, float y, float r, PaletteIndex colour);
     // Top left corner of the text at the current point; afterwards the
@@ -135,7 +142,22 @@ private:
     bool canDraw() const { return drawable_; }
     Pen currentPen(PaletteIndex colour) const;
     QRectF guardRect(double margin) const;
+    struct Deferred
+    {
+        PointFill fill;
+        qsizetype count;
+        QPointF start; // device pixels
+        Pen pen;
+        float lastX;
+        float lastY;
+    };
+    chart::DeviceMapping deviceMapping() const;
     QPointF toDevice(float x, float y) const;
+    QRectF deviceGuard() const;
+    double reachOf(Pen pen) const;
+    // A deferred polyline meets a figure that may continue it.
+    void settleDeferred(Pen pen) const;
+    void materializeDeferred() const;
     void strokeSegments(const QPointF *devicePoints, qsizetype count, Pen pen) const;
     void strokeCircle(QPointF centre, double radius, Pen pen) const;
     void drawPending() const;
@@ -156,6 +178,13 @@ private:
     // runs once per step of every sweep.
     mutable std::vector<QPointF> pending_;
     mutable Pen pendingPen_;
+    // The last polyline of a full redraw, kept as the means to work out its
+    // points until what follows shows whether it continues.
+    mutable std::optional<Deferred> deferred_;
+    mutable std::vector<float> fillScratch_;
+    // From a clear, restore or fit until the picture is read the whole of it
+    // is reported changed: figures need no bounds of their own.
+    mutable bool wholeDirty_ = false;
     mutable float pendingEndX_ = 0.0f;
     mutable float pendingEndY_ = 0.0f;
 

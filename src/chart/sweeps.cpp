@@ -1,7 +1,7 @@
 // Sweeps: one plotZ at the start value, then one line per step to values
 // reached by adding the step again and again (not start + k * step), so a
 // sweep and the sweep that erases it land on the same points. The steps go
-// to the surface in blocks: the same points as one lineToZ each, without a
+// to the surface together: the same points as one lineToZ each, without a
 // call and its checks per point.
 #include "chart/sweeps.h"
 
@@ -10,30 +10,91 @@
 #include "rf/conversions.h"
 #include "rf/lineimpedance.h"
 
-#include <algorithm>
-
 namespace {
 
-constexpr int kBlock = 256; // points handed to the surface at a time
-
-// Lines to the reflection coefficients of `steps` impedances, next() giving
-// each in turn.
-template <typename Next>
-void linesToImpedances(ChartSurface &surface, rf::Complex zo, int steps, PaletteIndex colour,
-                       Next next)
+// The steps of a sweep: advance() adds the step once more, impedance()
+// gives the impedance the value has reached.
+struct RSteps
 {
-    float xy[2 * kBlock];
-    for (int done = 0; done < steps;) {
-        const int n = std::min(kBlock, steps - done);
-        for (int i = 0; i < n; ++i) {
-            const rf::Complex z = next();
-            const rf::Complex g = rf::impedanceToGamma(z.re, z.im, zo);
-            xy[2 * i] = chart::surfaceUnit(g.re);
-            xy[2 * i + 1] = chart::surfaceUnit(g.im);
-        }
-        surface.linesTo(xy, n, colour);
-        done += n;
+    double r, x, step;
+    void advance() { r += step; }
+    rf::Complex impedance() const { return {r, x}; }
+};
+struct XSteps
+{
+    double r, x, step;
+    void advance() { x += step; }
+    rf::Complex impedance() const { return {r, x}; }
+};
+struct GSteps
+{
+    double g, b, step;
+    void advance() { g += step; }
+    rf::Complex impedance() const { return rf::invertPair(g, b); }
+};
+struct BSteps
+{
+    double g, b, step;
+    void advance() { b += step; }
+    rf::Complex impedance() const { return rf::invertPair(g, b); }
+};
+struct ZSteps
+{
+    rf::Complex z, step;
+    void advance()
+    {
+        z.re += step.re;
+        z.im += step.im;
     }
+    rf::Complex impedance() const { return z; }
+};
+struct YSteps
+{
+    rf::Complex y, step;
+    void advance()
+    {
+        y.re += step.re;
+        y.im += step.im;
+    }
+    rf::Complex impedance() const { return rf::invertPair(y.re, y.im); }
+};
+struct LineSteps
+{
+    rf::LineSection section;
+    double l, step;
+    void advance() { l += step; }
+    rf::Complex impedance() const { return section.inputImpedance(l); }
+};
+
+void toSurface(rf::Complex z, rf::Complex zo, float *xy)
+{
+    const rf::Complex g = rf::impedanceToGamma(z.re, z.im, zo);
+    xy[0] = chart::surfaceUnit(g.re);
+    xy[1] = chart::surfaceUnit(g.im);
+}
+
+// Lines from the current point to the reflection coefficients of `count`
+// steps after `from`. The last point is worked out here, the rest where the
+// surface wants them (in a full redraw on whichever thread is free); both
+// step alike, so the last is the same bits either way. Gives the impedance
+// of the last step.
+template <typename Steps>
+rf::Complex linesToSteps(ChartSurface &surface, rf::Complex zo, Steps from, int count,
+                         PaletteIndex colour)
+{
+    Steps last = from;
+    for (int k = 0; k < count; ++k)
+        last.advance();
+    const rf::Complex end = last.impedance();
+    float lastXY[2];
+    toSurface(end, zo, lastXY);
+    surface.linesTo(count, lastXY[0], lastXY[1], colour, [from, zo, count](float *xy) mutable {
+        for (int k = 0; k < count; ++k, xy += 2) {
+            from.advance();
+            toSurface(from.impedance(), zo, xy);
+        }
+    });
+    return end;
 }
 
 } // namespace
@@ -60,88 +121,58 @@ void dotAt(ChartSurface &surface, double gre, double gim, PaletteIndex colour)
 void sweepR(ChartSurface &surface, const AppState &state, double startR, double endR, double x,
             int steps, PaletteIndex colour)
 {
-    double r = startR;
-    plotZ(surface, state, r, x, colour);
+    plotZ(surface, state, startR, x, colour);
     if (steps <= 0)
         return;
-    const double step = (endR - startR) / steps;
-    linesToImpedances(surface, state.zo, steps, colour, [&] {
-        r += step;
-        return rf::Complex{r, x};
-    });
+    linesToSteps(surface, state.zo, RSteps{startR, x, (endR - startR) / steps}, steps, colour);
 }
 
 void sweepX(ChartSurface &surface, const AppState &state, double r, double startX, double endX,
             PaletteIndex colour)
 {
-    const double step = (endX - startX) / kSweepSteps;
-    double x = startX;
-    plotZ(surface, state, r, x, colour);
-    linesToImpedances(surface, state.zo, kSweepSteps, colour, [&] {
-        x += step;
-        return rf::Complex{r, x};
-    });
+    plotZ(surface, state, r, startX, colour);
+    linesToSteps(surface, state.zo, XSteps{r, startX, (endX - startX) / kSweepSteps}, kSweepSteps,
+                 colour);
 }
 
 void sweepG(ChartSurface &surface, const AppState &state, double startG, double endG, double b,
             int steps, PaletteIndex colour)
 {
-    double g = startG;
-    const rf::Complex z = rf::invertPair(g, b);
+    const rf::Complex z = rf::invertPair(startG, b);
     plotZ(surface, state, z.re, z.im, colour);
     if (steps <= 0)
         return;
-    const double step = (endG - startG) / steps;
-    linesToImpedances(surface, state.zo, steps, colour, [&] {
-        g += step;
-        return rf::invertPair(g, b);
-    });
+    linesToSteps(surface, state.zo, GSteps{startG, b, (endG - startG) / steps}, steps, colour);
 }
 
 void sweepB(ChartSurface &surface, const AppState &state, double g, double startB, double endB,
             PaletteIndex colour)
 {
-    const double step = (endB - startB) / kSweepSteps;
-    double b = startB;
-    const rf::Complex z = rf::invertPair(g, b);
+    const rf::Complex z = rf::invertPair(g, startB);
     plotZ(surface, state, z.re, z.im, colour);
-    linesToImpedances(surface, state.zo, kSweepSteps, colour, [&] {
-        b += step;
-        return rf::invertPair(g, b);
-    });
+    linesToSteps(surface, state.zo, BSteps{g, startB, (endB - startB) / kSweepSteps}, kSweepSteps,
+                 colour);
 }
 
 void sweepZ(ChartSurface &surface, const AppState &state, rf::Complex fromZ, rf::Complex toZ,
             int steps, PaletteIndex colour)
 {
-    rf::Complex z = fromZ;
-    plotZ(surface, state, z.re, z.im, colour);
+    plotZ(surface, state, fromZ.re, fromZ.im, colour);
     if (steps <= 0)
         return;
-    const double stepRe = (toZ.re - fromZ.re) / steps;
-    const double stepIm = (toZ.im - fromZ.im) / steps;
-    linesToImpedances(surface, state.zo, steps, colour, [&] {
-        z.re += stepRe;
-        z.im += stepIm;
-        return z;
-    });
+    const rf::Complex step{(toZ.re - fromZ.re) / steps, (toZ.im - fromZ.im) / steps};
+    linesToSteps(surface, state.zo, ZSteps{fromZ, step}, steps, colour);
 }
 
 void sweepY(ChartSurface &surface, const AppState &state, rf::Complex fromY, rf::Complex toY,
             int steps, PaletteIndex colour)
 {
-    rf::Complex y = fromY;
-    const rf::Complex z = rf::invertPair(y.re, y.im);
+    const rf::Complex z = rf::invertPair(fromY.re, fromY.im);
     plotZ(surface, state, z.re, z.im, colour);
     if (steps <= 0)
         return;
-    const double stepRe = (toY.re - fromY.re) / steps;
-    const double stepIm = (toY.im - fromY.im) / steps;
-    linesToImpedances(surface, state.zo, steps, colour, [&] {
-        y.re += stepRe;
-        y.im += stepIm;
-        return rf::invertPair(y.re, y.im);
-    });
+    const rf::Complex step{(toY.re - fromY.re) / steps, (toY.im - fromY.im) / steps};
+    linesToSteps(surface, state.zo, YSteps{fromY, step}, steps, colour);
 }
 
 rf::Complex sweepLine(ChartSurface &surface, const AppState &state, rf::Complex zLoad,
@@ -150,19 +181,11 @@ rf::Complex sweepLine(ChartSurface &surface, const AppState &state, rf::Complex 
     plotZ(surface, state, zLoad.re, zLoad.im, colour);
     if (steps <= 0)
         return zLoad;
-    // The lengths add up step by step as in every sweep. The line formula
-    // (a tangent and a complex quotient a step) stays on the calling
-    // thread: shared out in chunks it measured slower than one thread.
-    const double step = length / steps;
+    // The lengths add up step by step as in every sweep. Outside a full
+    // redraw the line formula (a tangent and a complex quotient a step)
+    // runs on the calling thread: shared out in chunks it measured slower.
     const rf::LineSection section(zLoad, zLine, state.frequencyHz, state.piValue);
-    double l = 0.0;
-    rf::Complex zIn = zLoad;
-    linesToImpedances(surface, state.zo, steps, colour, [&] {
-        l += step;
-        zIn = section.inputImpedance(l);
-        return zIn;
-    });
-    return zIn;
+    return linesToSteps(surface, state.zo, LineSteps{section, 0.0, length / steps}, steps, colour);
 }
 
 } // namespace chart

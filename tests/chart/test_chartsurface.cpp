@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -67,31 +68,53 @@ TEST_P(ChartSurfaceTest, DrawWidthMakesLinesHeavier)
 }
 
 // The present copies the picture: onto the backing stores an X server and
-// the offscreen platform give (with alpha and without), clipped, at the
-// device pixel ratio.
+// the offscreen platform give (with alpha and without), clipped, moved as a
+// widget inside its window is, at the device pixel ratio; straight into an
+// image, or through the painter into a pixmap.
 TEST_P(ChartSurfaceTest, PresentCopiesThePictureExactly)
 {
     surface.circle(0.3f, 0.4f, 0.25f, 2);
     surface.line(-0.9f, -0.2f, 0.9f, -0.2f, 4);
     surface.printText(QStringLiteral("50Ω"), false);
     const QImage &picture = surface.image();
-    for (const QImage::Format format :
-         {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
-        SCOPED_TRACE(format);
-        QImage target(picture.size() + QSize(10, 6), format);
-        target.setDevicePixelRatio(picture.devicePixelRatio());
-        target.fill(Qt::red);
+    const qreal dpr = picture.devicePixelRatio();
+    const QPoint moved(6, 4); // logical pixels
+    struct Target
+    {
+        const char *name;
+        QImage::Format format;
+        bool pixmap;
+    };
+    for (const Target &t :
+         {Target{"ARGB32 premultiplied", QImage::Format_ARGB32_Premultiplied, false},
+          Target{"RGB32", QImage::Format_RGB32, false},
+          Target{"a pixmap", QImage::Format_RGB32, true}}) {
+        SCOPED_TRACE(t.name);
+        QImage image(picture.size() + QSize(20, 12), t.format);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::red);
+        QPixmap pixmap = QPixmap::fromImage(image);
         {
-            QPainter painter(&target);
+            QPainter painter;
+            if (t.pixmap)
+                painter.begin(&pixmap);
+            else
+                painter.begin(&image);
+            painter.translate(moved);
             painter.setClipRect(QRect(0, 0, 500, 600));
             chart::presentPicture(painter, picture);
         }
-        const int copied = int(500 * picture.devicePixelRatio());
+        const QImage result = t.pixmap ? pixmap.toImage() : image;
+        const QPoint offset = moved * dpr;
+        const int copied = int(500 * dpr);
         int differing = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                differing +=
-                    target.pixel(x, y) != (x < copied ? picture.pixel(x, y) : qRgb(255, 0, 0));
+        for (int y = 0; y < result.height(); ++y)
+            for (int x = 0; x < result.width(); ++x) {
+                const QPoint p = QPoint(x, y) - offset;
+                const bool inside = picture.rect().contains(p) && p.x() < copied;
+                differing += (result.pixel(x, y) | 0xff000000u) !=
+                             (inside ? picture.pixel(p) : qRgb(255, 0, 0));
+            }
         EXPECT_EQ(differing, 0);
     }
 }
@@ -113,7 +136,7 @@ TEST_P(ChartSurfaceTest, PagedCopyIsTheSamePictureOnItsOwn)
     EXPECT_NE(copy, surface.image());
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpr, ChartSurfaceTest, ::testing::Values(1.0, 2.0));
+INSTANTIATE_TEST_SUITE_P(Dpr, ChartSurfaceTest, ::testing::Values(1.0, 1.5, 2.0));
 
 TEST(ChartSurface, FitSkipsWhileThereIsNoHeight)
 {
