@@ -224,6 +224,28 @@ void BM_LinePreviewCycleOneThread(benchmark::State &state)
     linePreviewCycle(state, 1);
 }
 
+// The step bench/keystep_latency.py times from the key to the screen, in
+// process: a series-X preview through the engine (the old locus and its dot
+// erased, the new ones drawn) on a surface of the default window's size,
+// flushed, alternating between the values the script types.
+void BM_SeriesPreviewStepDefaultWindow(benchmark::State &state)
+{
+    Scene scene(dprOf(state), 0, kDefaultWindow);
+    AppState &s = scene.state;
+    chart::drawChartOfType(scene.surface, s, ChartType::Impedance);
+    points::clearPoints(s);
+    points::addPoint(s, 27, 12, ValueKind::Impedance, QString(), QString());
+    s.rotationState.opCode = QStringLiteral("SX");
+    s.rotationState.startIndex = 0;
+    rotation::captureStartZ(s);
+    const double values[] = {40, -70, 15, 90};
+    int k = 0;
+    for (auto _ : state) {
+        rotation::previewSeriesX(scene.surface, s, s.rotationCells[0].im + values[k++ % 4]);
+        scene.surface.flush();
+    }
+}
+
 // A design of 32 points, every one after the first a line section from the
 // one before (the replay draws a line's arc in 400 steps, each through the
 // line formula), with their numbers and labels.
@@ -284,6 +306,7 @@ BENCHMARK(BM_PreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewCycleOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinePreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinePreviewCycleOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeriesPreviewStepDefaultWindow)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayThirtyTwoLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedrawThirtyTwoLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -19,8 +19,12 @@ void ChartView::surfaceChanged(const QRect &logicalRect)
 {
     // Reading the picture in a paint event draws what was pending and
     // reports it: the part this paint covers goes out with it already.
+    // Otherwise the change is painted at once: the surface reports once per
+    // turn of the event loop, and a paint left to a later turn waited behind
+    // whatever other windows repaint first (an element window's Set repaints
+    // its own buttons), some hundreds of microseconds of a preview step.
     if (painting_.isEmpty())
-        update(logicalRect);
+        repaint(logicalRect);
     else
         update(QRegion(logicalRect).subtracted(painting_));
 }

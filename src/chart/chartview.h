@@ -13,7 +13,7 @@ class ChartView : public QWidget
 public:
     explicit ChartView(ChartSurface &surface, QWidget *parent = nullptr);
 
-    // Repaints the part of the widget the surface reports as changed.
+    // Paints the part of the widget the surface reports as changed.
     void surfaceChanged(const QRect &logicalRect);
 
     // While a question about a clicked point is open, the box that takes the
