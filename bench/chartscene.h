@@ -43,7 +43,8 @@ struct Scene
     void present()
     {
         QPainter painter(&target);
-        chart::presentPicture(painter, surface.image());
+        const QImage &picture = surface.image();
+        chart::presentPicture(painter, picture, surface.drawnThreads());
     }
 
     ChartSurface surface;

@@ -31,7 +31,7 @@ constexpr double kHelperWork = 100e3;
 // Clearing or copying a pixel; drawing a segment, and each row a figure
 // spans (twice for a polyline: sweeps come back on themselves); setting a
 // pixel; working out and drawing a point of a deferred polyline.
-constexpr double kPixelFillWork = 0.1;
+constexpr double kPixelFillWork = 0.05;
 constexpr double kSegmentWork = 60.0;
 constexpr double kRowWork = 20.0;
 constexpr double kRectPixelWork = 0.5;
@@ -284,12 +284,12 @@ void BandedDrawing::drawBand(const raster::Canvas &band, raster::CoverageMask &m
     }
 }
 
-void BandedDrawing::drawInto(QImage &image, int threads)
+int BandedDrawing::drawInto(QImage &image, int threads)
 {
     endPolyline();
     if (empty() || image.isNull()) {
         keepImage();
-        return;
+        return 1;
     }
     if (base_ == Base::Copy && (copy_.size() != image.size() || copy_.format() != image.format()))
         base_ = Base::Keep; // no such copy is ever made; keep what is there
@@ -311,7 +311,7 @@ void BandedDrawing::drawInto(QImage &image, int threads)
                 resolve(deferred_[f.first], f.reach, scratch_[0]);
         drawBand(canvas, *masks_[0]);
         keepImage();
-        return;
+        return 1;
     }
     // Over a kept picture the bands share out only the rows the figures
     // may touch, from a tile row on; where some rows are not known before
@@ -355,8 +355,10 @@ void BandedDrawing::drawInto(QImage &image, int threads)
         for (int b = nextBand.fetch_add(1); b < bands; b = nextBand.fetch_add(1))
             drawBand(canvas.rows(first + b * rows, first + (b + 1) * rows), mask);
     };
-    runWorkers(std::min(threads, std::max(bands, total)), worker);
+    const int offered = std::min(threads, std::max(bands, total));
+    runWorkers(offered, worker);
     keepImage();
+    return offered;
 }
 
 } // namespace chart

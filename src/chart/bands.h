@@ -75,8 +75,9 @@ public:
     bool empty() const;
     // Draws everything into `image` and forgets it. With `threads` 0 as
     // many threads take part as the work is worth, with 1 it all runs on
-    // the calling thread; any other count always draws in bands.
-    void drawInto(QImage &image, int threads);
+    // the calling thread; any other count always draws in bands. Gives the
+    // number of threads offered a part (1 when nothing was drawn).
+    int drawInto(QImage &image, int threads);
     // Forgets the per-thread storage, e.g. when the image changes size.
     void release();
 

@@ -558,7 +558,7 @@ void ChartSurface::drawPending() const
 void ChartSurface::drawGathered() const
 {
     if (gathering_)
-        gathered_.drawInto(image_, bandThreads_);
+        drawnThreads_ = gathered_.drawInto(image_, bandThreads_);
 }
 
 void ChartSurface::markDirtyDevice(const QRect &deviceRect) const

@@ -84,6 +84,9 @@ public:
     // bands.
     void setBandThreads(int threads) { bandThreads_ = threads; }
     int bandThreads() const { return bandThreads_; }
+    // How many threads drew the picture when it was last read after a
+    // gathering: its rows lie in their caches, so as many copy it best.
+    int drawnThreads() const { return drawnThreads_; }
 
     // Told every text drawn into the picture: its baseline start in logical
     // pixels, font and colour. A printed page lays the same words over the
@@ -194,6 +197,7 @@ private:
     mutable chart::BandedDrawing gathered_;
     mutable bool gathering_ = false;
     int bandThreads_ = 0;
+    mutable int drawnThreads_ = 1;
 
     mutable QRectF dirty_;
     mutable bool reportScheduled_ = false;

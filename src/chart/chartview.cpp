@@ -41,7 +41,7 @@ void ChartView::paintEvent(QPaintEvent *event)
     const QRegion background = QRegion(event->rect()).subtracted(covered);
     for (const QRect &r : background)
         painter.fillRect(r, Qt::white);
-    chart::presentPicture(painter, image); // clipped to the exposed region
+    chart::presentPicture(painter, image, surface_.drawnThreads()); // clipped to the exposed region
 }
 
 QPointF ChartView::toUser(const QPointF &pixel) const

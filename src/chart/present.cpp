@@ -1,10 +1,11 @@
 // The present is a copy, and a large one (8 MB for a full-HD window, four
 // times that at a device pixel ratio of 2). Where the painter draws into a
 // plain image of the picture's layout at the picture's scale (a window's
-// backing store, or an image), the rows are copied straight, on as many
-// threads as the bytes are worth: right after a redraw in bands the rows lie
-// in the caches of the cores that drew them, and one core fetching them all
-// took twice as long as a copy from memory. Elsewhere the painter draws the
+// backing store, or an image), the rows are copied straight, shared out
+// between the threads that drew the picture: right after a redraw in bands
+// the rows lie in their cores' caches, and one core fetching them all took
+// twice as long as a copy from memory, while a picture drawn on one thread
+// is copied fastest by that thread alone. Elsewhere the painter draws the
 // picture as an opaque image, which the raster engine also copies row by
 // row.
 #include "chart/present.h"
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -43,7 +43,7 @@ bool whole(qreal v)
 
 // Copies the rows straight where the painter's device allows it; false
 // where it does not, having drawn nothing.
-bool copyRows(QPainter &painter, const QImage &picture)
+bool copyRows(QPainter &painter, const QImage &picture, int threads)
 {
     QPaintEngine *engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || !sameLayout(picture.format()))
@@ -81,8 +81,7 @@ bool copyRows(QPainter &painter, const QImage &picture)
     const qsizetype fromStride = picture.bytesPerLine();
     std::atomic<int> next{0};
     const int count = int(chunks.size());
-    const int threads = int(
-        std::clamp<qsizetype>(bytes / kHelperBytes, 1, std::max(1, QThread::idealThreadCount())));
+    threads = int(std::clamp<qsizetype>(bytes / kHelperBytes, 1, std::max(1, threads)));
     runWorkers(std::min(threads, count), [&](int) {
         for (int c = next.fetch_add(1); c < count; c = next.fetch_add(1)) {
             const QRect &r = chunks[std::size_t(c)];
@@ -98,9 +97,9 @@ bool copyRows(QPainter &painter, const QImage &picture)
 
 } // namespace
 
-void presentPicture(QPainter &painter, const QImage &picture)
+void presentPicture(QPainter &painter, const QImage &picture, int threads)
 {
-    if (picture.isNull() || copyRows(painter, picture))
+    if (picture.isNull() || copyRows(painter, picture, threads))
         return;
     // The same memory read as RGB32: to the raster engine an image without
     // alpha over a device of its layout is a row copy, which it is.

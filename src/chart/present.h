@@ -8,8 +8,9 @@ namespace chart {
 
 // Draws `picture` (opaque: every alpha byte 255, as the surface keeps it)
 // with its top left corner at the painter's origin, clipped as the painter
-// is. It goes as an opaque image, so the painter copies rows instead of
-// blending pixel by pixel.
-void presentPicture(QPainter &painter, const QImage &picture);
+// is: as a copy of its rows, never a blend. Where the rows can be copied
+// straight, up to `threads` threads share them (those that drew the
+// picture, whose caches hold its rows), as many as the bytes are worth.
+void presentPicture(QPainter &painter, const QImage &picture, int threads = 1);
 
 } // namespace chart
