@@ -14,10 +14,10 @@
 // overlap.
 //
 // From a clear (or a restore) until the picture is read, figures are only
-// gathered; reading it draws them all in bands on several threads (bands.h).
-// A long polyline drawn after that starts gathering too, over the picture as
-// it is. Text is drawn in between on the calling thread, over what came
-// before it.
+// gathered, sweeps as the means to work out their points; reading it draws
+// them all in bands on as many threads as the work is worth (bands.h). Text
+// is drawn in between on the calling thread, over what came before it.
+// What is drawn after that goes straight into the picture.
 #include "chart/chartsurface.h"
 
 #include "chart/clearedchart.h"
@@ -50,10 +50,6 @@ constexpr double kGuardMargin = 256.0;
 constexpr double kTextMargin = 4096.0;
 // A longer pending polyline is drawn in pieces; round joins hide the seams.
 constexpr qsizetype kMaxPending = 8192;
-// A polyline of at least this many points, drawn into a finished picture,
-// is gathered and drawn in bands: a sweep is worth the threads, a marker's
-// figures are not.
-constexpr qsizetype kBandedPoints = 256;
 // White reaches this much further (device pixels) than its coloured twin.
 // Lines: the coloured and the white drawing of one figure may be simplified
 // into slightly different chords when they are split into different pieces,
@@ -449,10 +445,6 @@ double ChartSurface::reachOf(Pen pen) const
 void ChartSurface::strokeSegments(const QPointF *device, qsizetype count, Pen pen) const
 {
     const double reach = reachOf(pen);
-    if (!gathering_ && count >= kBandedPoints && bandThreads_ != 1) {
-        gathered_.keepImage();
-        gathering_ = true;
-    }
     const chart::raster::Canvas canvas =
         gathering_ ? chart::raster::Canvas() : chart::raster::Canvas::of(image_);
     if (!gathering_) {

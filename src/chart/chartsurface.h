@@ -76,12 +76,10 @@ public:
     const QFont &font() const { return font_; }
     // A full redraw (everything from clear() or restore() until the picture
     // is next read) is drawn in bands on this many threads: 0 chooses from
-    // the processor and the amount of work, 1 keeps it on the calling
-    // thread. The picture is the same either way. Drawing after that goes
-    // straight into the picture, except a long polyline such as a sweep:
-    // with any count but 1 it and what follows it are gathered too, until
-    // the picture is next read, so a preview's erase and redraw share the
-    // bands.
+    // the amount of work, 1 keeps it on the calling thread. The picture is
+    // the same either way. Drawing after that (a preview step, a marker)
+    // goes straight into the picture on the calling thread: it is worth
+    // less than waking a helper.
     void setBandThreads(int threads) { bandThreads_ = threads; }
     int bandThreads() const { return bandThreads_; }
     // How many threads drew the picture when it was last read after a
@@ -192,8 +190,8 @@ private:
     mutable float pendingEndY_ = 0.0f;
 
     mutable chart::raster::CoverageMask mask_; // of the polyline being drawn
-    // Figures of a full redraw or after a long polyline, gathered while
-    // `gathering_` until the picture is read, then drawn in bands.
+    // Figures of a full redraw, gathered while `gathering_` until the
+    // picture is read, then drawn in bands.
     mutable chart::BandedDrawing gathered_;
     mutable bool gathering_ = false;
     int bandThreads_ = 0;

@@ -23,6 +23,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 using chart::raster::VectorLevel;
@@ -130,22 +131,27 @@ void previews(ChartSurface &s, AppState &state, Frames &frames, Values &values)
         keepCells(state, values);
         frames.take();
     };
-    startRotation(state, "SX", "-60");
-    for (const double x : {10.0, 40.0, -25.0, -60.0})
-        step(rotation::previewSeriesX(s, state, state.rotationCells[0].im + x));
-    rotation::commitRotation(s, state);
-    startRotation(state, "SR", "35");
-    for (const double r : {5.0, 80.0, 35.0})
-        step(rotation::previewSeriesR(s, state, state.rotationCells[0].re + r));
-    rotation::commitRotation(s, state);
-    startRotation(state, "PX", "0.012");
-    for (const double b : {0.004, -0.02, 0.012})
-        step(rotation::previewParallelB(s, state, state.rotationCells[0].im + b));
-    rotation::commitRotation(s, state);
-    startRotation(state, "PR", "50");
-    for (const double g : {0.05, 0.002, 0.02})
-        step(rotation::previewParallelG(s, state, state.rotationCells[0].re + g));
-    rotation::commitRotation(s, state);
+    // The one-value previews: each from the last point, by these steps of
+    // the start's real or imaginary part.
+    struct Single
+    {
+        const char *code;
+        const char *value;
+        bool (*preview)(ChartSurface &, AppState &, double);
+        bool imaginary;
+        std::initializer_list<double> steps;
+    };
+    for (const Single &kind :
+         {Single{"SX", "-60", rotation::previewSeriesX, true, {10, 40, -25, -60}},
+          Single{"SR", "35", rotation::previewSeriesR, false, {5, 80, 35}},
+          Single{"PX", "0.012", rotation::previewParallelB, true, {0.004, -0.02, 0.012}},
+          Single{"PR", "50", rotation::previewParallelG, false, {0.05, 0.002, 0.02}}}) {
+        startRotation(state, kind.code, kind.value);
+        const rf::Complex start = state.rotationCells[0];
+        for (const double d : kind.steps)
+            step(kind.preview(s, state, (kind.imaginary ? start.im : start.re) + d));
+        rotation::commitRotation(s, state);
+    }
     startRotation(state, "SY", "0.01", "0.02");
     step(rotation::previewToY(s, state, 0.01, 0.02));
     step(rotation::previewToY(s, state, 0.03, -0.01));
