@@ -115,6 +115,7 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
     drawable_ = frame_.valid() && !image_.isNull();
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
     wholeDirty_ = true;
+    drawnThreads_ = 1;
     return true;
 }
 
@@ -156,6 +157,7 @@ void ChartSurface::clear()
     gathering_ = true;
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
     wholeDirty_ = true;
+    drawnThreads_ = 1;
 }
 
 ChartSurface::Snapshot ChartSurface::snapshot() const
@@ -195,6 +197,7 @@ bool ChartSurface::restore(const Snapshot &s)
     drawWidth = s.drawWidth;
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
     wholeDirty_ = true;
+    drawnThreads_ = 1;
     return true;
 }
 
@@ -550,7 +553,7 @@ void ChartSurface::drawPending() const
 void ChartSurface::drawGathered() const
 {
     if (gathering_)
-        drawnThreads_ = gathered_.drawInto(image_, bandThreads_);
+        drawnThreads_ = std::max(drawnThreads_, gathered_.drawInto(image_, bandThreads_));
 }
 
 void ChartSurface::markDirtyDevice(const QRect &deviceRect) const

@@ -82,8 +82,9 @@ public:
     // less than waking a helper.
     void setBandThreads(int threads) { bandThreads_ = threads; }
     int bandThreads() const { return bandThreads_; }
-    // How many threads drew the picture when it was last read after a
-    // gathering: its rows lie in their caches, so as many copy it best.
+    // How many threads drew the last full redraw at most (the texts in it
+    // break it into several drawings): the picture's rows lie in their
+    // caches, so as many copy it best.
     int drawnThreads() const { return drawnThreads_; }
 
     // Told every text drawn into the picture: its baseline start in logical
