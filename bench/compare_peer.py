@@ -83,6 +83,9 @@ def main():
     row("the same figure drawn again after set_data of one sweep (a front end's frame)",
         "peerframe")
     print()
+    for d in (1, 2):
+        print(f"dpr {d}: floor (clear and present) = "
+              f"{ratio('BM_Floor', 'BM_MemoryFloor', d):.2f} memory floors (goal <= 1.3)")
     for d, goal in ((1, 4.0), (2, 1.5)):
         print(f"dpr {d}: heavy redraw = {ratio('BM_HeavyRedraw', 'BM_MemoryFloor', d):.2f} "
               f"memory floors (goal <= {goal}), "
