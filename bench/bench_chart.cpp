@@ -110,7 +110,7 @@ void BM_CachedHeavyRedraw(benchmark::State &state)
     Scene scene(dprOf(state));
     const FloorRatio ratio(state);
     for (auto _ : state) {
-        chart::drawClearedChart(scene.surface, scene.state, ChartType::Immittance);
+        chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
         drawHeavyExtras(scene);
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());
@@ -123,7 +123,7 @@ void BM_CachedImmittanceRedraw(benchmark::State &state)
     Scene scene(dprOf(state));
     const FloorRatio ratio(state);
     for (auto _ : state) {
-        chart::drawClearedChart(scene.surface, scene.state, ChartType::Immittance);
+        chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());
     }
@@ -202,14 +202,14 @@ void linePreviewCycle(benchmark::State &state, int threads)
     chart::drawChartOfType(scene.surface, s, ChartType::Immittance);
     points::clearPoints(s);
     points::addPoint(s, 100, 30, ValueKind::Impedance, QString(), QString());
-    s.rotationState.startIndex = 0;
-    rotation::captureStartLine(s);
+    rotation::Preview shown = rotation::startPreview(
+        s, rotation::rotationElement(rotation::RotationCode::LineWavelengths), 0);
     const double wavelength = 0.299792458;
     double length = 0.05 * wavelength;
     const FloorRatio ratio(state);
     for (auto _ : state) {
         length = length > 0.5 * wavelength ? 0.05 * wavelength : length + 0.005 * wavelength;
-        rotation::previewLine(scene.surface, s, {75, 0}, length);
+        shown = *rotation::previewLine(scene.surface, s, shown, {75, 0}, length);
         scene.surface.flush();
     }
 }
@@ -235,13 +235,13 @@ void BM_SeriesPreviewStepDefaultWindow(benchmark::State &state)
     chart::drawChartOfType(scene.surface, s, ChartType::Impedance);
     points::clearPoints(s);
     points::addPoint(s, 27, 12, ValueKind::Impedance, QString(), QString());
-    s.rotationState.opCode = QStringLiteral("SX");
-    s.rotationState.startIndex = 0;
-    rotation::captureStartZ(s);
+    rotation::Preview shown =
+        rotation::startPreview(s, rotation::rotationElement(rotation::RotationCode::SeriesX), 0);
+    const double startX = shown.start.im;
     const double values[] = {40, -70, 15, 90};
     int k = 0;
     for (auto _ : state) {
-        rotation::previewSeriesX(scene.surface, s, s.rotationCells[0].im + values[k++ % 4]);
+        shown = *rotation::previewSeriesX(scene.surface, s, shown, startX + values[k++ % 4]);
         scene.surface.flush();
     }
 }
@@ -284,7 +284,7 @@ void BM_FullRedrawThirtyTwoLines(benchmark::State &state)
     addLineDesign(scene.state);
     const FloorRatio ratio(state);
     for (auto _ : state) {
-        chart::drawClearedChart(scene.surface, scene.state, ChartType::Immittance);
+        chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
         rotation::replayPaths(scene.surface, scene.state);
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());

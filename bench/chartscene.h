@@ -2,10 +2,11 @@
 // against and the heavy picture's figures.
 #pragma once
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
+#include "chart/clearedchart.h"
 #include "chart/present.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 
 #include <QPainter>
 
@@ -48,6 +49,7 @@ struct Scene
     }
 
     ChartSurface surface;
+    chart::ClearedChartCache cache;
     AppState state;
     QImage target;
 };

@@ -1,10 +1,15 @@
-// The number reader on any text. No sanitizer report and never NaN; blanks
-// never change what a text reads as; a text that is one plain decimal
-// number reads as the C library reads it: the nearest double, infinite
-// beyond the range of a double, below the smallest normal double when the
-// C library underflows; a character that cannot continue a number ends it.
+// The number readers on any text. The stored-text reader: no sanitizer
+// report and never NaN; blanks never change what a text reads as; a text
+// that is one plain decimal number reads as the C library reads it: the
+// nearest double, infinite beyond the range of a double, below the smallest
+// normal double when the C library underflows; a character that cannot
+// continue a number ends it. The typed-value reader, in every box's unit:
+// what it accepts is finite, reads as the stored reader reads it wherever
+// both take the whole text, and read -> write -> read ends on a fixed point
+// (the value read back from what is shown comes back from its own text).
 #include "check.h"
 #include "rf/engineering.h"
+#include "rf/typedvalue.h"
 
 #include <QString>
 
@@ -14,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -84,6 +90,48 @@ void checkPlainDecimal(const std::string &t)
     }
 }
 
+void checkTyped(const QString &text)
+{
+    using rf::TypedUnit;
+    for (const TypedUnit unit :
+         {TypedUnit::None, TypedUnit::Ohm, TypedUnit::Siemens, TypedUnit::Henry, TypedUnit::Farad,
+          TypedUnit::Hertz, TypedUnit::Degree, TypedUnit::Wavelength, TypedUnit::Metre}) {
+        const std::optional<double> read = rf::readTypedValue(text, unit);
+        const std::optional<double> padded = rf::readTypedValue(u"  "_s + text + u' ', unit);
+        FUZZ_CHECK(padded == read, "blanks around \"%s\" change it", text.toUtf8().constData());
+        if (!read)
+            continue;
+        const double v = *read;
+        FUZZ_CHECK(std::isfinite(v), "\"%s\" reads as %g", text.toUtf8().constData(), v);
+        if (unit == TypedUnit::None && rf::isWholeNumber(text))
+            FUZZ_CHECK(v == rf::parseEngineering(text), "\"%s\" reads as %.17g, stored as %.17g",
+                       text.toUtf8().constData(), v, rf::parseEngineering(text));
+
+        // What a box shows of the value reads back, in the box's own unit,
+        // as the stored reader takes it; and the value it reads back as is a
+        // fixed point: shown and read again, it stays.
+        const QString shown = rf::formatEngineering(v);
+        const std::optional<double> again = rf::readTypedValue(shown, unit);
+        FUZZ_CHECK(again && *again == rf::parseEngineering(shown),
+                   "\"%s\" is shown as \"%s\", which does not read back",
+                   text.toUtf8().constData(), shown.toUtf8().constData());
+        const QString shownAgain = rf::formatEngineering(*again);
+        FUZZ_CHECK(rf::readTypedValue(shownAgain, unit) == again,
+                   "\"%s\" shows \"%s\", then \"%s\"", text.toUtf8().constData(),
+                   shown.toUtf8().constData(), shownAgain.toUtf8().constData());
+
+        // The kept text: within its width, read alike by both readers, and
+        // exact when wide enough.
+        const QString kept = rf::valueText(v, 10);
+        FUZZ_CHECK(kept.size() <= 10 && std::isfinite(rf::parseEngineering(kept)) &&
+                       rf::readTypedValue(kept) == rf::parseEngineering(kept),
+                   "\"%s\" is kept as \"%s\"", text.toUtf8().constData(),
+                   kept.toUtf8().constData());
+        FUZZ_CHECK(rf::parseEngineering(rf::valueText(v, 24)) == v, "%.17g is kept as \"%s\"", v,
+                   rf::valueText(v, 24).toUtf8().constData());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -112,5 +160,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string raw(reinterpret_cast<const char *>(data), size);
     if (isPlainDecimal(raw))
         checkPlainDecimal(raw);
+
+    // The typed grammar, on the text as it came and over an alphabet of
+    // numbers, prefixes, units, codes and their near misses.
+    checkTyped(text);
+    static const QString kTypedAlphabet = u"0123456789.eE+- pnumkMGgKPNUµRrΩHhFfSsλ°dzo,"_s;
+    QString typed;
+    for (std::size_t i = 0; i < size && i < 24; ++i)
+        typed += kTypedAlphabet[data[i] % kTypedAlphabet.size()];
+    checkTyped(typed);
     return 0;
 }

@@ -2,12 +2,14 @@
 # Sets up, builds and runs the whole test suite twice: a normal build and
 # an address+undefined sanitizer build, then each fuzz target for a few
 # seconds. Headless (offscreen Qt platform). First refuses QtTest macros in
-# the GoogleTest sources (scripts/check-tests.sh).
+# the GoogleTest sources (scripts/check-tests.sh) and a source folder that
+# uses one above it (scripts/check-layers.sh).
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$top"
 scripts/setup.sh
 scripts/check-tests.sh
+scripts/check-layers.sh
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 for preset in default asan; do

@@ -1,11 +1,11 @@
 #include "app/aboutwindow.h"
 
-#include "app/appstate.h"
-#include "app/secondarywindow.h"
 #include "app/splash.h"
-#include "app/twips.h"
-#include "app/workbench.h"
-#include "chart/fonts.h"
+#include "kernel/appstate.h"
+#include "kernel/fonts.h"
+#include "kernel/secondarywindow.h"
+#include "kernel/twips.h"
+#include "points/workbench.h"
 
 #include <QHideEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "app/application.h"
 
-#include "app/fixedtext.h"
 #include "app/mainwindow.h"
 #include "app/splash.h"
 #include "app/startup.h"
+#include "kernel/fixedtext.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 // seam, and runs the program's life from start-up to Quit.
 #pragma once
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
 
 #include <QString>
 

@@ -3,22 +3,23 @@
 #include "app/mainwindow.h"
 
 #include "app/accessiblenames.h"
-#include "app/appstate.h"
-#include "app/commandwiring.h"
-#include "app/platform.h"
+#include "app/commandtable.h"
+#include "app/menubar.h"
 #include "app/settings.h"
 #include "app/splash.h"
-#include "app/twips.h"
 #include "chart/chartview.h"
 #include "chart/clearedchart.h"
 #include "chart/cursorcommands.h"
 #include "chart/grid.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
+#include "kernel/platform.h"
+#include "kernel/twips.h"
 #include "points/conditionpanel.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
 #include "points/markerpanel.h"
-#include "points/panelframe.h"
 #include "points/pointlist.h"
 #include "rotation/replay.h"
 
@@ -50,10 +51,16 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
     surface_.setChangedHandler([this](const QRect &rect) { view_->surfaceChanged(rect); });
 
     buildPanels();
-    bench_ = std::make_unique<Workbench>(Workbench{state_, platform_, surface_, *this, *condition_,
-                                                   *markers_, *mouseMarker_, *view_, *this});
-    buildMenus();
-    wireCommands(*this, *bench_);
+    bench_ =
+        std::make_unique<Workbench>(Workbench{{state_, platform_, surface_, *view_, *this, *this},
+                                              *condition_,
+                                              *markers_,
+                                              *mouseMarker_});
+    // The menus and what each item does, from one table.
+    commands_ = app::commandTable(*this, *bench_);
+    app::MenuBarParts parts = app::buildMenuBar(*menuBar(), commands_, *this);
+    actions_ = std::move(parts.actions);
+    menus_ = std::move(parts.menus);
     nameControlsForScreenReaders(*this);
     connect(view_, &ChartView::mouseMoved, this,
             [this](float x, float y) { points::mouseMoved(*bench_, x, y); });
@@ -93,114 +100,6 @@ void ChartWindow::buildPanels()
         panel->setCursor(Qt::ArrowCursor);
         panel->setAttribute(Qt::WA_NoMousePropagation);
     }
-}
-
-QAction *ChartWindow::addItem(QMenu *menu, const QString &name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    actions_.insert(name, action);
-    return action;
-}
-
-// The menu bar's structure: names, captions, shortcuts and check marks. What
-// each item does is wired by wireCommands.
-void ChartWindow::buildMenus()
-{
-    QMenuBar *bar = menuBar();
-    // A menu answers to its name both as a menu and as the item that opens it.
-    auto named = [this](QMenu *m, const QString &name) {
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        menus_.insert(name, m);
-        actions_.insert(name, m->menuAction());
-        return m;
-    };
-    auto topMenu = [bar, named](const QString &name, const QString &caption) {
-        return named(bar->addMenu(caption), name);
-    };
-    auto subMenu = [named](QMenu *parent, const QString &name, const QString &caption) {
-        return named(parent->addMenu(caption), name);
-    };
-    auto separator = [this](QMenu *m, const QString &name) {
-        QAction *s = m->addSeparator();
-        s->setObjectName(name);
-        actions_.insert(name, s);
-    };
-
-    QMenu *program = topMenu(u"M_program"_s, u"Program"_s);
-    addItem(program, u"All_Clear"_s, u"Clear"_s);
-    addItem(program, u"All_End"_s, u"Quit"_s)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-
-    QMenu *marker = topMenu(u"M_marker"_s, u"Marker"_s);
-    addItem(marker, u"Pset_Z"_s, u"Impedance R+jX"_s)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    addItem(marker, u"Pset_Y"_s, u"Admittance G-jB"_s)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    addItem(marker, u"Pset_S11"_s, u"Reflection Coefficient"_s);
-    separator(marker, u"MarkerDash1"_s);
-    addItem(marker, u"EraseMarker"_s, u"Erace marker"_s);
-
-    QMenu *rotate = topMenu(u"M_Rotate"_s, u"Rotate"_s);
-    QMenu *serial = subMenu(rotate, u"SerialElement"_s, u"Serial element"_s);
-    addItem(serial, u"Rotate_SX"_s, u"serial X"_s);
-    addItem(serial, u"Rotate_SC"_s, u"serial C"_s);
-    addItem(serial, u"Rotate_SL"_s, u"serial L"_s);
-    addItem(serial, u"Rotate_SR"_s, u"serial R"_s);
-    QMenu *parallel = subMenu(rotate, u"PararelElement"_s, u"Parallel element"_s);
-    addItem(parallel, u"Rotate_PX"_s, u"parallel X"_s);
-    addItem(parallel, u"Rotare_PC"_s, u"parallel C"_s);
-    addItem(parallel, u"Rotate_PL"_s, u"parallel L"_s);
-    addItem(parallel, u"Rotate_PR"_s, u"parallel R"_s);
-    QMenu *complex = subMenu(rotate, u"ComplexElement"_s, u"Complex element"_s);
-    addItem(complex, u"Rotate_Z"_s, u"parallel Z"_s);
-    addItem(complex, u"Rotate_Y"_s, u"serial Y"_s);
-    QMenu *line = subMenu(rotate, u"Rotate_Line"_s, u"connect Line"_s);
-    addItem(line, u"Rotate_Line_M"_s, u"physical length [m]"_s);
-    addItem(line, u"Rotate_Line_W"_s, u"electrical length [λ]"_s);
-    addItem(line, u"Rotate_Line_P"_s, u"phase value [deg]"_s);
-
-    QMenu *circle = topMenu(u"M_Circle"_s, u"Circle"_s);
-    addItem(circle, u"CircleConstR"_s, u"constant R"_s);
-    addItem(circle, u"CircleConstG"_s, u"constant G"_s);
-    addItem(circle, u"CircleConstX"_s, u"constant X"_s);
-    addItem(circle, u"CircleConstB"_s, u"constant B"_s);
-    separator(circle, u"CircleDash1"_s);
-    addItem(circle, u"CircleConstSWR"_s, u"constant SWR"_s);
-    separator(circle, u"CircleDash2"_s);
-    QMenu *eraseCircle = subMenu(circle, u"EraseCarsor"_s, u"Erase circle"_s);
-    addItem(eraseCircle, u"EraseCircleR"_s, u"constant R"_s);
-    addItem(eraseCircle, u"EraseCircleG"_s, u"constant G"_s);
-    addItem(eraseCircle, u"EraseCircleX"_s, u"constant X"_s);
-    addItem(eraseCircle, u"EraseCircleB"_s, u"constant B"_s);
-    separator(eraseCircle, u"CircleDash3"_s);
-    addItem(eraseCircle, u"EraseCircleSWR"_s, u"constant SWR"_s);
-
-    QMenu *option = topMenu(u"M_option"_s, u"Option"_s);
-    auto chartItem = [&](const QString &name, const QString &caption) {
-        QAction *a = addItem(option, name, caption);
-        a->setCheckable(true);
-        return a;
-    };
-    chartItem(u"Z_chart"_s, u"Impedance chart"_s)->setChecked(true);
-    chartItem(u"Y_chart"_s, u"Admittance chart"_s);
-    chartItem(u"I_chart"_s, u"Immittance chart"_s);
-    separator(option, u"OptionDash1"_s);
-    QMenu *swr = subMenu(option, u"SWRcursor"_s, u"SWR cursor"_s);
-    addItem(swr, u"DrawSWRCircle"_s, u"Draw"_s);
-    addItem(swr, u"EraseSWRCircle"_s, u"Erase"_s);
-    QMenu *q = subMenu(option, u"Qcursor"_s, u"Q cursor"_s);
-    addItem(q, u"DrawQcursor"_s, u"Draw"_s);
-    addItem(q, u"EraseQcursor"_s, u"Erase"_s);
-
-    // "Print" is a command directly on the menu bar.
-    QAction *print = bar->addAction(u"Print"_s);
-    print->setObjectName(u"HardCopy"_s);
-    actions_.insert(u"HardCopy"_s, print);
-
-    QMenu *help = topMenu(u"HelpMenu"_s, u"Help"_s);
-    addItem(help, u"Help_Tarquil"_s, u"contents"_s);
-    addItem(help, u"Info_Ver"_s, u"about"_s);
 }
 
 QAction *ChartWindow::action(const QString &name) const
@@ -342,8 +241,15 @@ void ChartWindow::redrawAll()
     fitSurface();
     placePanels();
     clearAndShowChart();
-    points::rebuildPoints(*bench_);
+    rebuildPoints();
     chart::redrawCursors(*bench_);
+}
+
+void ChartWindow::rebuildPoints()
+{
+    const BusyScope busy(*this);
+    rotation::replayPaths(surface_, state_);
+    points::relistPoints(*bench_);
 }
 
 void ChartWindow::redrawAtRatio(double devicePixelRatio)
@@ -364,7 +270,7 @@ void ChartWindow::showChart(int chartType, bool onClearedSurface)
     const BusyScope busy(*this);
     setChartChecks(checks[chartType]);
     if (onClearedSurface)
-        chart::drawClearedChart(surface_, state_, ChartType(chartType));
+        chart::drawClearedChart(surface_, clearedChart_, state_, ChartType(chartType));
     else
         chart::drawChartOfType(surface_, state_, ChartType(chartType));
 }
@@ -416,14 +322,20 @@ void ChartWindow::rereadConditions()
 
 void ChartWindow::enablePointMenus()
 {
-    for (const QString &name : {u"M_Rotate"_s, u"M_Circle"_s, u"EraseMarker"_s})
-        actions_.value(name)->setEnabled(true);
+    for (const Command &row : commands_) {
+        if (row.needsPoint)
+            actions_.value(row.id)->setEnabled(true);
+    }
 }
 
 void ChartWindow::disablePointMenus()
 {
-    for (const QString &name :
-         {u"M_Rotate"_s, u"M_Circle"_s, u"EraseMarker"_s, u"EraseSWRCircle"_s, u"EraseQcursor"_s})
+    for (const Command &row : commands_) {
+        if (row.needsPoint)
+            actions_.value(row.id)->setEnabled(false);
+    }
+    // The cursor lists are emptied with the points: nothing left to erase.
+    for (const QString &name : {u"EraseSWRCircle"_s, u"EraseQcursor"_s})
         actions_.value(name)->setEnabled(false);
     state_.lastSwrCursor = -1;
     state_.lastQCursor = -1;

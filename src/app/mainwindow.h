@@ -3,8 +3,10 @@
 // own beyond its widgets: everything it shows lives in AppState.
 #pragma once
 
-#include "app/workbench.h"
 #include "chart/chartsurface.h"
+#include "chart/clearedchart.h"
+#include "kernel/command.h"
+#include "points/workbench.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -41,6 +43,8 @@ public:
     QLabel *mouseMarker() const { return mouseMarker_; }
     // What the commands of every subsystem work with.
     Workbench &workbench() { return *bench_; }
+    // The table the menus are built from and wired by.
+    const CommandTable &commands() const { return commands_; }
 
     // The window's own commands, reachable from the menu bar and from tests.
     void redrawAll();
@@ -49,7 +53,7 @@ public:
     void showImpedanceChart();
     void showAdmittanceChart();
     void showImmittanceChart();
-    void rereadConditions();
+    void rereadConditions() override;
     void enablePointMenus() override;
     void disablePointMenus() override;
     void quit();
@@ -73,9 +77,9 @@ private:
     void beginBusy() override;
     void endBusy() override;
     void clearAndShowChart() override;
+    void rebuildPoints() override;
     void redrawAtRatio(double devicePixelRatio) override;
 
-    void buildMenus();
     void buildPanels();
     void handleResize();
     void fitSurface();
@@ -88,17 +92,18 @@ private:
     void switchChart(int chartType);
     void setChartChecks(const QString &checked);
     void keepOnScreen();
-    QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
 
     AppState &state_;
     Platform &platform_;
     QString settingsPath_;
     ChartSurface surface_;
+    chart::ClearedChartCache clearedChart_;
     ChartView *view_ = nullptr;
     ConditionPanel *condition_ = nullptr;
     QGroupBox *mouseFrame_ = nullptr;
     QLabel *mouseMarker_ = nullptr;
     MarkerPanel *markers_ = nullptr;
+    CommandTable commands_;
     QHash<QString, QAction *> actions_;
     QHash<QString, QMenu *> menus_;
     std::unique_ptr<Workbench> bench_;

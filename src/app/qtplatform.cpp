@@ -1,7 +1,7 @@
 #include "app/qtplatform.h"
 
 #include "app/helpviewer.h"
-#include "app/secondarywindow.h"
+#include "kernel/secondarywindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,23 +30,25 @@ void QtPlatform::beep()
     QApplication::beep();
 }
 
-Platform::Answer QtPlatform::messageBox(const QString &text, const QString &title, int style)
+Platform::Answer QtPlatform::messageBox(const QString &text, const QString &title,
+                                        MessageStyle style)
 {
     // Over the window the user is working in, not in the middle of the screen.
     QMessageBox box(QApplication::activeWindow());
     box.setWindowFlags(kSecondaryWindowFlags);
     box.setWindowTitle(title);
     box.setText(text);
-    const int icon = style & 0x70;
-    box.setIcon(icon == 16   ? QMessageBox::Critical
-                : icon == 32 ? QMessageBox::Question
-                : icon == 48 ? QMessageBox::Warning
-                             : QMessageBox::NoIcon);
-    if ((style & 0x7) == 1) {
+    switch (style) {
+    case StyleStop:
+        box.setIcon(QMessageBox::Critical);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case StyleQuestion:
+    case StyleExclamation:
+        box.setIcon(style == StyleQuestion ? QMessageBox::Question : QMessageBox::Warning);
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
+        break;
     }
     box.setDefaultButton(QMessageBox::Ok);
     StayOnScreen stay;

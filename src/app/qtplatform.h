@@ -3,7 +3,7 @@
 // viewer.
 #pragma once
 
-#include "app/platform.h"
+#include "kernel/platform.h"
 
 #include <Qt>
 
@@ -20,7 +20,7 @@ public:
     static Qt::CursorShape cursorShape(Pointer pointer);
 
     void beep() override;
-    Answer messageBox(const QString &text, const QString &title, int style) override;
+    Answer messageBox(const QString &text, const QString &title, MessageStyle style) override;
     void setPointer(Pointer pointer) override;
     void setWidgetPointer(QWidget &widget, Pointer pointer) override;
     int runModal(QDialog &dialog) override;

@@ -4,7 +4,6 @@
 #include "app/settings.h"
 
 #include "app/safefile.h"
-#include "app/startup.h"
 #include "points/pointlist.h"
 #include "rf/engineering.h"
 

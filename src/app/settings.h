@@ -4,7 +4,7 @@
 // no computation can use is replaced by its default and the rest is kept.
 #pragma once
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
 
 #include <QString>
 

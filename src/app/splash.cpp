@@ -1,8 +1,8 @@
 #include "app/splash.h"
 
-#include "app/appstate.h"
-#include "app/twips.h"
-#include "chart/fonts.h"
+#include "kernel/appstate.h"
+#include "kernel/fonts.h"
+#include "kernel/twips.h"
 
 #include <QLabel>
 #include <QPainter>

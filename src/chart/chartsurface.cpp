@@ -20,11 +20,10 @@
 // What is drawn after that goes straight into the picture.
 #include "chart/chartsurface.h"
 
-#include "chart/clearedchart.h"
-#include "chart/fonts.h"
 #include "chart/pagedimage.h"
 #include "chart/polyline.h"
 #include "chart/raster.h"
+#include "kernel/fonts.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -106,7 +105,7 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
         image_.setDevicePixelRatio(dpr);
         mask_.release();
         gathered_.release();
-        clearedChart_.reset();
+        ++pictureGeneration_;
     }
     gathered_.startWhite();
     gathering_ = true;
@@ -207,13 +206,6 @@ void ChartSurface::drawKeptFigures(const std::vector<Figure> &figures)
         figure(*this);
         kept_.push_back(figure);
     }
-}
-
-chart::ClearedChartCache &ChartSurface::clearedChartCache()
-{
-    if (!clearedChart_)
-        clearedChart_ = std::make_unique<chart::ClearedChartCache>();
-    return *clearedChart_;
 }
 
 void ChartSurface::setPoint(float x, float y, PaletteIndex colour)

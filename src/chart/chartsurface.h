@@ -19,16 +19,13 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QObject;
-
-namespace chart {
-class ClearedChartCache;
-}
 
 class ChartSurface
 {
@@ -136,9 +133,9 @@ public:
     // Only into a surface of the size and pixel ratio it was taken at;
     // otherwise nothing changes and it gives false.
     bool restore(const Snapshot &snapshot);
-    // Kept with the surface for chart::drawClearedChart; fit() to another
-    // size drops it.
-    chart::ClearedChartCache &clearedChartCache();
+    // Counts the times fit() gave the surface a new picture (another size or
+    // pixel ratio): what was kept of the old one is of no use to the new.
+    std::uint64_t pictureGeneration() const { return pictureGeneration_; }
 
 private:
     bool canDraw() const { return drawable_; }
@@ -204,5 +201,5 @@ private:
     TextHandler textHandler_;
     std::vector<Figure> kept_;
     std::unique_ptr<QObject> timerContext_;
-    std::unique_ptr<chart::ClearedChartCache> clearedChart_;
+    std::uint64_t pictureGeneration_ = 0;
 };

@@ -1,10 +1,10 @@
-// A cache of one cleared chart per surface. Only a cleared surface can be
+// A cache of one cleared chart. Only a cleared surface can be
 // served from it: the grid drawn over other figures (a chart switch) cuts
 // gaps into them, which no copy of the bare grid reproduces.
 #include "chart/clearedchart.h"
 
-#include "app/appstate.h"
 #include "chart/grid.h"
+#include "kernel/appstate.h"
 
 #include <bit>
 
@@ -39,8 +39,18 @@ bool ClearedChartCache::drawnBefore(const Key &key)
     return again;
 }
 
-bool drawClearedChart(ChartSurface &surface, AppState &state, ChartType type)
+void ClearedChartCache::followPicture(std::uint64_t pictureGeneration)
 {
+    if (pictureGeneration == pictureGeneration_)
+        return;
+    *this = ClearedChartCache();
+    pictureGeneration_ = pictureGeneration;
+}
+
+bool drawClearedChart(ChartSurface &surface, ClearedChartCache &cache, AppState &state,
+                      ChartType type)
+{
+    cache.followPicture(surface.pictureGeneration());
     if (type != ChartType::Impedance && type != ChartType::Admittance &&
         type != ChartType::Immittance) {
         surface.clear();
@@ -48,7 +58,6 @@ bool drawClearedChart(ChartSurface &surface, AppState &state, ChartType type)
     }
 
     const ClearedChartCache::Key key = ClearedChartCache::keyFor(surface, state, type);
-    ClearedChartCache &cache = surface.clearedChartCache();
     if (const ChartSurface::Snapshot *cached = cache.find(key);
         cached && surface.restore(*cached)) {
         state.chartType = type;

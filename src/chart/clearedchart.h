@@ -18,12 +18,8 @@ enum class ChartType : std::int16_t;
 
 namespace chart {
 
-// clear() followed by drawChartOfType(), leaving the surface and state as
-// that would: the picture, the current point at the end of the real axis,
-// drawWidth 1, state.chartType set and state.zo as it was. A type outside
-// 0..2 only clears and gives false.
-bool drawClearedChart(ChartSurface &surface, AppState &state, ChartType type);
-
+// One cleared chart, kept by whoever redraws a surface (the main window
+// keeps one for its surface).
 class ClearedChartCache
 {
 public:
@@ -44,11 +40,23 @@ public:
     void store(const Key &key, ChartSurface::Snapshot snapshot);
     // Whether the last chart drawn afresh had this key; records it.
     bool drawnBefore(const Key &key);
+    // Forgets everything when the surface has had a new picture since the
+    // last call (ChartSurface::pictureGeneration).
+    void followPicture(std::uint64_t pictureGeneration);
 
 private:
+    std::uint64_t pictureGeneration_ = 0;
     std::optional<Key> key_;
     std::optional<Key> lastDrawn_;
     ChartSurface::Snapshot snapshot_;
 };
+
+// clear() followed by drawChartOfType(), leaving the surface and state as
+// that would: the picture, the current point at the end of the real axis,
+// drawWidth 1, state.chartType set and state.zo as it was; served from
+// `cache` when it holds this chart. A type outside 0..2 only clears and
+// gives false.
+bool drawClearedChart(ChartSurface &surface, ClearedChartCache &cache, AppState &state,
+                      ChartType type);
 
 } // namespace chart

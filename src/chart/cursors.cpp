@@ -1,7 +1,7 @@
 #include "chart/cursors.h"
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 
 #include <algorithm>
@@ -86,16 +86,6 @@ void drawQLines(ChartSurface &surface, const AppState &state)
 {
     for (int i = 0; i < cursorCount(state, CursorKind::Q); ++i)
         drawQLine(surface, state, state.qCursors[std::size_t(i)], kQLineColour);
-}
-
-CursorKind cursorKindOf(const AppState &state)
-{
-    return state.cursorKind == u"CQ"_s ? CursorKind::Q : CursorKind::Swr;
-}
-
-QString cursorKindCode(CursorKind kind)
-{
-    return kind == CursorKind::Q ? u"CQ"_s : u"SW"_s;
 }
 
 std::optional<double> readCursorValue(const QString &text)

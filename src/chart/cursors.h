@@ -5,17 +5,17 @@
 #pragma once
 
 #include "chart/palette.h"
+#include "kernel/appstate.h"
 
 #include <QString>
 
 #include <optional>
 
 class ChartSurface;
-struct AppState;
 
 namespace chart {
 
-enum class CursorKind { Swr, Q };
+using ::CursorKind;
 
 inline constexpr int kCursorSlots = 16;
 
@@ -28,10 +28,6 @@ void drawQLine(ChartSurface &surface, const AppState &state, double q, PaletteIn
 void drawSwrCursors(ChartSurface &surface, const AppState &state);
 // Every stored Q line again, in list order, with the Zo of this moment.
 void drawQLines(ChartSurface &surface, const AppState &state);
-
-// "CQ" is the Q line; anything else the SWR cursor.
-CursorKind cursorKindOf(const AppState &state);
-QString cursorKindCode(CursorKind kind);
 
 // A decimal number with blanks around it allowed; no prefix letters. Text
 // that is not such a number, or is not finite, gives nothing.

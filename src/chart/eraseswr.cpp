@@ -1,12 +1,11 @@
 #include "chart/eraseswr.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "app/secondarywindow.h"
-#include "app/twips.h"
-#include "app/workbench.h"
+#include "chart/chartbench.h"
 #include "chart/cursors.h"
-#include "points/panelframe.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
+#include "kernel/platform.h"
+#include "kernel/twips.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -16,14 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace chart {
 
-EraseSwrWindow::EraseSwrWindow(Workbench &bench)
-    : QDialog(&bench.window, kSecondaryWindowFlags), bench_(bench)
+EraseSwrWindow::EraseSwrWindow(ChartBench &bench)
+    : CornerWindow(bench.window, u"EraseSWR"_s, 3345, 2625), bench_(bench)
 {
-    setObjectName(u"EraseSWR"_s);
-    setModal(true);
-    const double dpi = twips::logicalDpi(&bench.window);
-    setFixedSize(twips::toPixels(3345, dpi), twips::toPixels(2625, dpi));
-
     QLabel *label = panels::label(this, u"Erase"_s, u"Select erasing carsor"_s, true);
     twips::place(label, 120, 120, 3075, 255);
 
@@ -32,20 +26,15 @@ EraseSwrWindow::EraseSwrWindow(Workbench &bench)
     list_->setFont(panels::systemFont());
     twips::place(list_, 600, 480, 2295, 1380);
 
-    erase_ = new QPushButton(u"Erase"_s, this);
-    erase_->setObjectName(u"Command1"_s);
-    twips::place(erase_, 600, 2040, 975, 375);
-    exit_ = new QPushButton(u"Exit"_s, this);
-    exit_->setObjectName(u"Command2"_s);
-    twips::place(exit_, 1800, 2040, 975, 375);
-    // Enter goes to the focused button only; Esc is Exit.
-    erase_->setAutoDefault(true);
-    exit_->setAutoDefault(true);
+    // No default: Enter presses the focused button only; Esc is Exit.
+    erase_ = addButton(u"Command1"_s, u"Erase"_s, 600, 2040);
+    exit_ = addButton(u"Command2"_s, u"Exit"_s, 1800, 2040);
     setTabOrder(list_, erase_);
     setTabOrder(erase_, exit_);
+    setStartFocus(list_);
 
     // Load.
-    const CursorKind kind = cursorKindOf(bench_.state);
+    const CursorKind kind = bench_.state.cursorKind;
     setWindowTitle(kind == CursorKind::Q ? u"Erase Q Circle"_s : u"Erase SWR Circle"_s);
     for (int i = 0; i < cursorCount(bench_.state, kind); ++i)
         list_->addItem(cursorValueText(cursorValue(bench_.state, kind, i)));
@@ -67,7 +56,7 @@ void EraseSwrWindow::onErase()
         return;
     }
     AppState &state = bench_.state;
-    const CursorKind kind = cursorKindOf(state);
+    const CursorKind kind = state.cursorKind;
     const int row = list_->row(selected.front());
     const int lastBefore = cursorCount(state, kind) - 1;
     if (row < 0 || row > lastBefore)
@@ -85,14 +74,6 @@ void EraseSwrWindow::onErase()
         list_->setCurrentRow(lastBefore - 1);
     if (cursorCount(state, kind) == 0)
         accept();
-}
-
-void EraseSwrWindow::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    const QRect main = bench_.window.frameGeometry();
-    const QRect own = frameGeometry();
-    move(main.right() - own.width() + 1, main.bottom() - own.height() + 1);
 }
 
 } // namespace chart

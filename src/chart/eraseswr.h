@@ -3,32 +3,28 @@
 // background colour and closes the window once the list is empty.
 #pragma once
 
-#include <QDialog>
+#include "kernel/cornerwindow.h"
 
-struct Workbench;
+struct ChartBench;
 class QListWidget;
-class QPushButton;
 
 namespace chart {
 
-class EraseSwrWindow : public QDialog
+class EraseSwrWindow : public CornerWindow
 {
     Q_OBJECT
 public:
     // Loads for the kind in the state's cursorKind.
-    explicit EraseSwrWindow(Workbench &bench);
+    explicit EraseSwrWindow(ChartBench &bench);
 
     QListWidget *list() const { return list_; }
     QPushButton *eraseButton() const { return erase_; }
     QPushButton *exitButton() const { return exit_; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void onErase();
 
-    Workbench &bench_;
+    ChartBench &bench_;
     QListWidget *list_ = nullptr;
     QPushButton *erase_ = nullptr;
     QPushButton *exit_ = nullptr;

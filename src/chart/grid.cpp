@@ -1,31 +1,17 @@
 // The impedance and admittance grids: for each grid value a circle and the
 // two arcs of plus and minus that value, then the heavy rim and the real
-// axis. The grid values are normalised, so Zo is 1 + j0 while a grid draws.
+// axis.
 #include "chart/grid.h"
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 
 namespace chart {
 namespace {
 
-// Puts the caller's Zo back however the drawing ends.
-class NormalisedZo
-{
-public:
-    explicit NormalisedZo(AppState &state) : state_(state), saved_(state.zo)
-    {
-        state_.zo = rf::Complex{1.0, 0.0};
-    }
-    ~NormalisedZo() { state_.zo = saved_; }
-    NormalisedZo(const NormalisedZo &) = delete;
-    NormalisedZo &operator=(const NormalisedZo &) = delete;
-
-private:
-    AppState &state_;
-    rf::Complex saved_;
-};
+// The grid values are normalised: the grid is drawn against a Zo of 1 + j0.
+constexpr CurveBasis kNormalised(rf::Complex{1.0, 0.0});
 
 void drawRimAndAxis(ChartSurface &surface, PaletteIndex colour)
 {
@@ -37,32 +23,30 @@ void drawRimAndAxis(ChartSurface &surface, PaletteIndex colour)
 
 } // namespace
 
-void drawImpedanceGrid(ChartSurface &surface, AppState &state, PaletteIndex colour)
+void drawImpedanceGrid(ChartSurface &surface, const AppState &state, PaletteIndex colour)
 {
-    const NormalisedZo normalised(state);
     for (const double x : state.gridValues) {
         surface.circle(surfaceUnit(x / (x + 1.0)), 0.0f, surfaceUnit(1.0 / (x + 1.0)), colour);
         for (const double reactance : {x, -x}) {
-            sweepR(surface, state, 0.0, 1.0, reactance, 20, colour);
-            sweepR(surface, state, 1.0, 4.0, reactance, 10, colour);
-            sweepR(surface, state, 4.0, 10.0, reactance, 10, colour);
-            sweepR(surface, state, 10.0, 100.0, reactance, 10, colour);
+            sweepR(surface, kNormalised, 0.0, 1.0, reactance, 20, colour);
+            sweepR(surface, kNormalised, 1.0, 4.0, reactance, 10, colour);
+            sweepR(surface, kNormalised, 4.0, 10.0, reactance, 10, colour);
+            sweepR(surface, kNormalised, 10.0, 100.0, reactance, 10, colour);
         }
     }
     drawRimAndAxis(surface, colour);
 }
 
-void drawAdmittanceGrid(ChartSurface &surface, AppState &state, PaletteIndex colour)
+void drawAdmittanceGrid(ChartSurface &surface, const AppState &state, PaletteIndex colour)
 {
-    const NormalisedZo normalised(state);
     for (const double x : state.gridValues) {
         surface.circle(surfaceUnit(-x / (x + 1.0)), 0.0f, surfaceUnit(1.0 / (x + 1.0)), colour);
         for (const double susceptance : {x, -x}) {
             // The conductance starts just off 0, where 1 / (0 + jb) is pure reactance.
-            sweepG(surface, state, 0.01, 1.0, susceptance, 20, colour);
-            sweepG(surface, state, 1.0, 4.0, susceptance, 10, colour);
-            sweepG(surface, state, 4.0, 10.0, susceptance, 10, colour);
-            sweepG(surface, state, 10.0, 100.0, susceptance, 10, colour);
+            sweepG(surface, kNormalised, 0.01, 1.0, susceptance, 20, colour);
+            sweepG(surface, kNormalised, 1.0, 4.0, susceptance, 10, colour);
+            sweepG(surface, kNormalised, 4.0, 10.0, susceptance, 10, colour);
+            sweepG(surface, kNormalised, 10.0, 100.0, susceptance, 10, colour);
         }
     }
     drawRimAndAxis(surface, colour);

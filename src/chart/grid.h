@@ -11,10 +11,10 @@ enum class ChartType : std::int16_t;
 
 namespace chart {
 
-// Circles, arcs, rim and real axis from state.gridValues, drawn with Zo
-// normalised to 1 + j0; state.zo is the same afterwards.
-void drawImpedanceGrid(ChartSurface &surface, AppState &state, PaletteIndex colour);
-void drawAdmittanceGrid(ChartSurface &surface, AppState &state, PaletteIndex colour);
+// Circles, arcs, rim and real axis from state.gridValues, drawn against a
+// Zo of 1 + j0 (the grid values are normalised), whatever state.zo is.
+void drawImpedanceGrid(ChartSurface &surface, const AppState &state, PaletteIndex colour);
+void drawAdmittanceGrid(ChartSurface &surface, const AppState &state, PaletteIndex colour);
 
 // Draws the other grid over (white, or dark yellow under the immittance
 // chart), then the wanted grid, and records the type in state.chartType.

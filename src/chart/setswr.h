@@ -4,22 +4,19 @@
 // the next one.
 #pragma once
 
-#include <QDialog>
+#include "kernel/cornerwindow.h"
 
-struct Workbench;
+struct ChartBench;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
 
 namespace chart {
 
-class SetSwrWindow : public QDialog
+class SetSwrWindow : public CornerWindow
 {
     Q_OBJECT
 public:
     // Loads for the kind in the state's cursorKind.
-    explicit SetSwrWindow(Workbench &bench);
+    explicit SetSwrWindow(ChartBench &bench);
 
     QLabel *title() const { return title_; }
     QLineEdit *valueBox() const { return box_; }
@@ -27,25 +24,17 @@ public:
     QPushButton *setButton() const { return set_; }
     QPushButton *exitButton() const { return exit_; }
 
-    // Esc and the close box are Exit.
-    void reject() override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void scrollChanged(int position);
-    void lostFocus();
+    void boxLeft(QLineEdit *box) override;
     void onSet();
 
-    Workbench &bench_;
+    ChartBench &bench_;
     QLabel *title_ = nullptr;
     QLineEdit *box_ = nullptr;
     QScrollBar *bar_ = nullptr;
     QPushButton *set_ = nullptr;
     QPushButton *exit_ = nullptr;
-    bool closing_ = false;
 };
 
 // The text a scroll position stands for: position / 10 in single precision.

@@ -5,8 +5,8 @@
 // call and its checks per point.
 #include "chart/sweeps.h"
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 #include "rf/lineimpedance.h"
 
@@ -101,15 +101,21 @@ rf::Complex linesToSteps(ChartSurface &surface, rf::Complex zo, Steps from, int 
 
 namespace chart {
 
-void plotZ(ChartSurface &surface, const AppState &state, double r, double x, PaletteIndex colour)
+CurveBasis::CurveBasis(const AppState &state)
+    : zo(state.zo), frequencyHz(state.frequencyHz), piValue(state.piValue)
 {
-    const rf::Complex g = rf::impedanceToGamma(r, x, state.zo);
+}
+
+void plotZ(ChartSurface &surface, const CurveBasis &basis, double r, double x, PaletteIndex colour)
+{
+    const rf::Complex g = rf::impedanceToGamma(r, x, basis.zo);
     surface.setPoint(surfaceUnit(g.re), surfaceUnit(g.im), colour);
 }
 
-void lineToZ(ChartSurface &surface, const AppState &state, double r, double x, PaletteIndex colour)
+void lineToZ(ChartSurface &surface, const CurveBasis &basis, double r, double x,
+             PaletteIndex colour)
 {
-    const rf::Complex g = rf::impedanceToGamma(r, x, state.zo);
+    const rf::Complex g = rf::impedanceToGamma(r, x, basis.zo);
     surface.lineTo(surfaceUnit(g.re), surfaceUnit(g.im), colour);
 }
 
@@ -118,74 +124,74 @@ void dotAt(ChartSurface &surface, double gre, double gim, PaletteIndex colour)
     surface.circle(surfaceUnit(gre), surfaceUnit(gim), 0.01f, colour);
 }
 
-void sweepR(ChartSurface &surface, const AppState &state, double startR, double endR, double x,
+void sweepR(ChartSurface &surface, const CurveBasis &basis, double startR, double endR, double x,
             int steps, PaletteIndex colour)
 {
-    plotZ(surface, state, startR, x, colour);
+    plotZ(surface, basis, startR, x, colour);
     if (steps <= 0)
         return;
-    linesToSteps(surface, state.zo, RSteps{startR, x, (endR - startR) / steps}, steps, colour);
+    linesToSteps(surface, basis.zo, RSteps{startR, x, (endR - startR) / steps}, steps, colour);
 }
 
-void sweepX(ChartSurface &surface, const AppState &state, double r, double startX, double endX,
+void sweepX(ChartSurface &surface, const CurveBasis &basis, double r, double startX, double endX,
             PaletteIndex colour)
 {
-    plotZ(surface, state, r, startX, colour);
-    linesToSteps(surface, state.zo, XSteps{r, startX, (endX - startX) / kSweepSteps}, kSweepSteps,
+    plotZ(surface, basis, r, startX, colour);
+    linesToSteps(surface, basis.zo, XSteps{r, startX, (endX - startX) / kSweepSteps}, kSweepSteps,
                  colour);
 }
 
-void sweepG(ChartSurface &surface, const AppState &state, double startG, double endG, double b,
+void sweepG(ChartSurface &surface, const CurveBasis &basis, double startG, double endG, double b,
             int steps, PaletteIndex colour)
 {
     const rf::Complex z = rf::invertPair(startG, b);
-    plotZ(surface, state, z.re, z.im, colour);
+    plotZ(surface, basis, z.re, z.im, colour);
     if (steps <= 0)
         return;
-    linesToSteps(surface, state.zo, GSteps{startG, b, (endG - startG) / steps}, steps, colour);
+    linesToSteps(surface, basis.zo, GSteps{startG, b, (endG - startG) / steps}, steps, colour);
 }
 
-void sweepB(ChartSurface &surface, const AppState &state, double g, double startB, double endB,
+void sweepB(ChartSurface &surface, const CurveBasis &basis, double g, double startB, double endB,
             PaletteIndex colour)
 {
     const rf::Complex z = rf::invertPair(g, startB);
-    plotZ(surface, state, z.re, z.im, colour);
-    linesToSteps(surface, state.zo, BSteps{g, startB, (endB - startB) / kSweepSteps}, kSweepSteps,
+    plotZ(surface, basis, z.re, z.im, colour);
+    linesToSteps(surface, basis.zo, BSteps{g, startB, (endB - startB) / kSweepSteps}, kSweepSteps,
                  colour);
 }
 
-void sweepZ(ChartSurface &surface, const AppState &state, rf::Complex fromZ, rf::Complex toZ,
+void sweepZ(ChartSurface &surface, const CurveBasis &basis, rf::Complex fromZ, rf::Complex toZ,
             int steps, PaletteIndex colour)
 {
-    plotZ(surface, state, fromZ.re, fromZ.im, colour);
+    plotZ(surface, basis, fromZ.re, fromZ.im, colour);
     if (steps <= 0)
         return;
     const rf::Complex step{(toZ.re - fromZ.re) / steps, (toZ.im - fromZ.im) / steps};
-    linesToSteps(surface, state.zo, ZSteps{fromZ, step}, steps, colour);
+    linesToSteps(surface, basis.zo, ZSteps{fromZ, step}, steps, colour);
 }
 
-void sweepY(ChartSurface &surface, const AppState &state, rf::Complex fromY, rf::Complex toY,
+void sweepY(ChartSurface &surface, const CurveBasis &basis, rf::Complex fromY, rf::Complex toY,
             int steps, PaletteIndex colour)
 {
     const rf::Complex z = rf::invertPair(fromY.re, fromY.im);
-    plotZ(surface, state, z.re, z.im, colour);
+    plotZ(surface, basis, z.re, z.im, colour);
     if (steps <= 0)
         return;
     const rf::Complex step{(toY.re - fromY.re) / steps, (toY.im - fromY.im) / steps};
-    linesToSteps(surface, state.zo, YSteps{fromY, step}, steps, colour);
+    linesToSteps(surface, basis.zo, YSteps{fromY, step}, steps, colour);
 }
 
-rf::Complex sweepLine(ChartSurface &surface, const AppState &state, rf::Complex zLoad,
+rf::Complex sweepLine(ChartSurface &surface, const CurveBasis &basis, rf::Complex zLoad,
                       rf::Complex zLine, double length, int steps, PaletteIndex colour)
 {
-    plotZ(surface, state, zLoad.re, zLoad.im, colour);
+    plotZ(surface, basis, zLoad.re, zLoad.im, colour);
     if (steps <= 0)
         return zLoad;
     // The lengths add up step by step as in every sweep. Outside a full
     // redraw the line formula (a tangent and a complex quotient a step)
     // runs on the calling thread: shared out in chunks it measured slower.
-    const rf::LineSection section(zLoad, zLine, state.frequencyHz, state.piValue);
-    return linesToSteps(surface, state.zo, LineSteps{section, 0.0, length / steps}, steps, colour);
+    const rf::LineSection section(zLoad, zLine, basis.frequencyHz, basis.piValue);
+    return linesToSteps(surface, basis.zo, LineSteps{section, 0.0, length / steps}, steps, colour);
 }
 
 } // namespace chart

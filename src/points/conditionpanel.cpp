@@ -5,11 +5,12 @@
 // which is why commands re-read all three boxes first.
 #include "points/conditionpanel.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "points/panelframe.h"
-#include "points/pointlist.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
+#include "kernel/platform.h"
+#include "points/conditionrules.h"
 #include "rf/engineering.h"
+#include "rf/typedvalue.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -93,19 +94,22 @@ ConditionPanel::ConditionPanel(AppState &state, Platform &platform, QWidget *par
     panels::styleFrame(this, u"Condition"_s, u"Operating conditions"_s, true);
     twips::place(this, 6360, 0, 3015, 1035);
 
+    // Each box is wide enough for the longest text the engineering format
+    // writes (seven characters, such as 145.12M or 99.999m); the labels
+    // between them keep their own widths.
     twips::place(panels::label(this, u"Label1"_s, u"frequency"_s, true), 120, 360, 1215, 255);
     frequency = box(this, u"frequency"_s, u"text1"_s);
-    twips::place(frequency, 1560, 360, 735, 270);
+    twips::place(frequency, 1350, 360, 990, 270);
     twips::place(panels::label(this, u"Label3"_s, u"Hz"_s, true), 2400, 360, 375, 255);
 
-    twips::place(panels::label(this, u"Label2"_s, u"Zo"_s, true), 240, 720, 375, 255);
+    twips::place(panels::label(this, u"Label2"_s, u"Zo"_s, true), 120, 720, 330, 255);
     zoReal = box(this, u"ZoReal"_s, u"50"_s);
-    twips::place(zoReal, 1020, 720, 555, 270);
+    twips::place(zoReal, 450, 720, 990, 270);
     zoj = panels::label(this, u"Zoj"_s, u"+j"_s, true);
-    twips::place(zoj, 1680, 720, 255, 255);
+    twips::place(zoj, 1455, 720, 255, 255);
     zoImag = box(this, u"ZoImag"_s, u"0"_s);
-    twips::place(zoImag, 2040, 720, 495, 270);
-    twips::place(panels::label(this, u"Label4"_s, u"Ω"_s, true, true), 2460, 720, 315, 255);
+    twips::place(zoImag, 1725, 720, 990, 270);
+    twips::place(panels::label(this, u"Label4"_s, u"Ω"_s, true, true), 2730, 720, 255, 255);
 
     for (QLineEdit *edit : {frequency, zoReal, zoImag}) {
         edit->installEventFilter(this);
@@ -126,32 +130,26 @@ void ConditionPanel::rereadConditions()
     commitZoImag();
 }
 
-double ConditionPanel::readBox(const QLineEdit *box, double shownValue) const
-{
-    // A box still showing the stored value stands for that value: the
-    // display keeps only six characters, and reading them back would change
-    // the value, or with points present warn, although nothing was typed.
-    if (box->text() == rf::formatEngineering(shownValue))
-        return shownValue;
-    return rf::parseEngineering(box->text());
-}
-
 void ConditionPanel::commitFrequency()
 {
     if (committing_)
         return;
     const QScopedValueRollback guard(committing_, true);
 
-    const double value = readBox(frequency, state_.frequencyHz);
-    if (!(value > 0.0) || !std::isfinite(value)) {
-        platform_.beep();
-    } else if (state_.lastPoint >= 0 && value != state_.frequencyHz) {
+    const points::CommitDecision d = points::commitFrequency(state_, frequency->text());
+    switch (d.commit) {
+    case points::Commit::AskFirst:
         platform_.beep();
         if (platform_.messageBox(kFrequencyWarning, kTitle, Platform::StyleExclamation) ==
             Platform::Answer::Ok)
-            state_.frequencyHz = value;
-    } else {
-        state_.frequencyHz = value;
+            state_.frequencyHz = d.value;
+        break;
+    case points::Commit::Take:
+        state_.frequencyHz = d.value;
+        break;
+    default:
+        platform_.beep();
+        break;
     }
     showFrequency();
 }
@@ -162,32 +160,27 @@ void ConditionPanel::commitZoReal()
         return;
     const QScopedValueRollback guard(committing_, true);
 
-    const double value = readBox(zoReal, state_.zo.re);
-    // A new Zo too large for the open circuit to stay finite is refused like
-    // a non-finite one.
-    if (!(value > 0.0) ||
-        (value != state_.zo.re && !points::isUsableZo(state_, {value, state_.zo.im}))) {
+    // Only this box is rewritten: the imaginary part may hold typing that
+    // the next commit of a re-read is still to take.
+    const points::CommitDecision d = points::commitZoReal(state_, zoReal->text());
+    switch (d.commit) {
+    case points::Commit::Take:
+        state_.zo.re = d.value;
+        zoReal->setText(rf::formatEngineering(state_.zo.re));
+        break;
+    case points::Commit::Unchanged:
+        break;
+    case points::Commit::ShowStored:
+        zoReal->setText(rf::formatEngineering(state_.zo.re));
+        break;
+    case points::Commit::RefuseWithPoints:
+        refuseZoChange();
+        break;
+    default:
         platform_.beep();
         zoReal->setText(rf::formatEngineering(state_.zo.re));
-        return;
+        break;
     }
-    if (state_.lastPoint < 0) {
-        // Only this box is rewritten: the imaginary part may hold typing that
-        // the next commit of a re-read is still to take.
-        state_.zo.re = value;
-        zoReal->setText(rf::formatEngineering(state_.zo.re));
-        return;
-    }
-    if (value == state_.zo.re) {
-        // Unchanged, a number stays as typed; text the reader only partly
-        // took ("50-", "5.0.0") would show what is not stored.
-        if (!rf::isWholeNumber(zoReal->text()))
-            zoReal->setText(rf::formatEngineering(state_.zo.re));
-        return;
-    }
-    platform_.beep();
-    platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
-    refreshZoDisplay();
 }
 
 void ConditionPanel::commitZoImag()
@@ -196,36 +189,34 @@ void ConditionPanel::commitZoImag()
         return;
     const QScopedValueRollback guard(committing_, true);
 
-    // The box holds a magnitude and Zoj the sign. A typed sign wins; a bare
-    // magnitude keeps the sign on show, so a negative part survives the
-    // commits that every command runs.
-    double value = 0.0;
-    if (zoImag->text() == rf::formatEngineering(std::fabs(state_.zo.im))) {
-        value = state_.zo.im;
-    } else {
-        const QString typed = rf::removeBlanks(zoImag->text());
-        value = rf::parseEngineering(typed);
-        const bool signTyped = typed.startsWith(u'+') || typed.startsWith(u'-');
-        if (!signTyped && zoj->text() == u"-j"_s)
-            value = -value;
-    }
-
-    if (value != state_.zo.im && !points::isUsableZo(state_, {state_.zo.re, value})) {
-        platform_.beep();
+    const points::CommitDecision d =
+        points::commitZoImag(state_, zoImag->text(), zoj->text() == u"-j"_s);
+    switch (d.commit) {
+    case points::Commit::Take:
+        state_.zo.im = d.value;
         refreshZoDisplay();
-    } else if (state_.lastPoint < 0) {
-        state_.zo.im = value;
-        refreshZoDisplay();
-    } else if (value != state_.zo.im) {
-        platform_.beep();
-        platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
-        refreshZoDisplay();
-    } else if (!rf::isWholeNumber(zoImag->text())) {
-        // Unchanged with points present, a number stays as typed; text the
-        // reader only partly took ("nn", "+", nothing) shows the stored value.
+        break;
+    case points::Commit::Unchanged:
+        break;
+    case points::Commit::ShowStored:
         zoImag->setText(rf::formatComplexParts(state_.zo).imag);
+        break;
+    case points::Commit::RefuseWithPoints:
+        refuseZoChange();
+        break;
+    default:
+        platform_.beep();
+        refreshZoDisplay();
+        break;
     }
     Q_EMIT qCursorAllowed(state_.zo.im == 0.0);
+}
+
+void ConditionPanel::refuseZoChange()
+{
+    platform_.beep();
+    platform_.messageBox(kZoRefusal, kTitle, Platform::StyleStop);
+    refreshZoDisplay();
 }
 
 void ConditionPanel::refreshZoDisplay()

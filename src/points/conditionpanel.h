@@ -1,6 +1,7 @@
 // The "Operating conditions" panel: frequency and Zo, the two values every
-// calculation depends on. Its three boxes filter keys, commit on leaving
-// (or on Enter/Tab), validate, and guard changes while points exist.
+// calculation depends on. Its three boxes filter keys and commit on leaving
+// (or on Enter/Tab); what a commit does is decided by the rules of
+// points/conditionrules.h, which guard changes while points exist.
 #pragma once
 
 #include <QGroupBox>
@@ -45,7 +46,8 @@ private:
     bool filterKey(QLineEdit *box, const QKeyEvent &key);
     void filterInsertion(QLineEdit *box);
     void commitBox(QLineEdit *box);
-    double readBox(const QLineEdit *box, double shownValue) const;
+    // Zo cannot change while points exist: says so and shows Zo again.
+    void refuseZoChange();
 
     AppState &state_;
     Platform &platform_;

@@ -13,23 +13,12 @@ namespace points {
 
 namespace {
 
-// A point read back through the reflection coefficient carries noise in
-// proportion to its whole magnitude, not to each part: 50 + j150k comes back
-// with a real part 1e-7 off, which ten digits of the part itself do not
-// cover. Both parts go to a grid of ten significant digits of the larger.
-rf::Complex withoutNoise(rf::Complex value)
-{
-    const double larger = std::fmax(std::fabs(value.re), std::fabs(value.im));
-    if (!std::isfinite(larger) || larger < 1e-290)
-        return value;
-    const double grid = std::pow(10.0, std::floor(std::log10(larger)) - 9);
-    return {std::round(value.re / grid) * grid, std::round(value.im / grid) * grid};
-}
-
-// Real part, sign and magnitude of the imaginary part, joined.
+// Real part, sign and magnitude of the imaginary part, joined. Each part
+// is rounded and cut on its own: a small part beside a large one keeps its
+// digits (G of 104.753 pS beside B of -11.111 mS).
 QString complexText(rf::Complex value)
 {
-    const rf::ComplexParts parts = rf::formatComplexParts(withoutNoise(value));
+    const rf::ComplexParts parts = rf::formatComplexParts(value);
     return parts.real + parts.sign + parts.imag;
 }
 

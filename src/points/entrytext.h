@@ -4,7 +4,7 @@
 // angles in the plain form below; none depends on the user's locale.
 #pragma once
 
-#include "points/chartpoint.h"
+#include "kernel/chartpoint.h"
 #include "rf/complex.h"
 
 #include <QString>

@@ -1,14 +1,13 @@
 #include "points/erasemarker.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "app/workbench.h"
 #include "chart/chartsurface.h"
 #include "chart/cursorcommands.h"
+#include "kernel/appstate.h"
+#include "kernel/platform.h"
 #include "points/conditionpanel.h"
 #include "points/markerpanel.h"
 #include "points/pointlist.h"
-#include "rotation/replay.h"
+#include "points/workbench.h"
 
 #include <algorithm>
 
@@ -34,7 +33,7 @@ void eraseMarkerCommand(Workbench &bench)
     bench.surface.clear();
     bench.markers.clearList();
     bench.shell.showChartOfType();
-    rebuildPoints(bench);
+    bench.shell.rebuildPoints();
     if (state.lastPoint < 0)
         bench.shell.disablePointMenus(); // and empties the cursor lists
     // The listed cursors and Q lines stay on the chart, as after any rebuild.
@@ -63,20 +62,14 @@ void eraseActivePoint(AppState &state)
         state.activePoint = state.lastPoint;
 }
 
-void rebuildPoints(Workbench &bench)
+void relistPoints(Workbench &bench)
 {
-    AppState &state = bench.state;
-    const BusyScope busy(bench.shell);
-    rotation::replayPaths(bench.surface, state);
-    const std::int16_t last = state.lastPoint;
-    const std::int16_t active = state.activePoint;
-    for (std::int16_t i = 0; i <= last; ++i) {
-        state.lastPoint = i;
-        state.activePoint = i;
+    // Listing a point makes it the active one; the active point is listed
+    // last, so it is again afterwards.
+    const std::int16_t active = bench.state.activePoint;
+    for (int i = 0; i <= bench.state.lastPoint; ++i)
         bench.markers.showPoint(i);
-    }
-    state.lastPoint = last;
-    state.activePoint = active;
+    bench.state.activePoint = active;
     if (active >= 0)
         bench.markers.showPoint(active);
 }

@@ -1,7 +1,7 @@
 // Erasing the active point: the confirmation, the removal from the table
 // (points derived from it become plain markers), and the rebuild of the
-// chart and the marker list that follows. The rebuild also serves the full
-// redraw.
+// chart and the marker list that follows (the main window's rebuildPoints,
+// which the full redraw shares).
 #pragma once
 
 struct AppState;
@@ -17,8 +17,7 @@ void eraseMarkerCommand(Workbench &bench);
 // slot, and the point that followed becomes active.
 void eraseActivePoint(AppState &state);
 
-// Draws every stored point and path again and lists every point in its own
-// notation, the active one selected.
-void rebuildPoints(Workbench &bench);
+// Lists every point again in its own notation, the active one selected.
+void relistPoints(Workbench &bench);
 
 } // namespace points

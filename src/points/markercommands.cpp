@@ -1,19 +1,19 @@
 #include "points/markercommands.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "app/workbench.h"
 #include "chart/chartsurface.h"
 #include "chart/chartview.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
+#include "kernel/platform.h"
 #include "points/conditionpanel.h"
 #include "points/entrytext.h"
 #include "points/markerpanel.h"
 #include "points/plotpoint.h"
 #include "points/pointlist.h"
+#include "points/room.h"
 #include "points/setmarker.h"
+#include "points/workbench.h"
 #include "rf/conversions.h"
-#include "rotation/room.h"
 
 #include <QLabel>
 
@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace points {
 
-void markerCommand(Workbench &bench, const QString &entryKind)
+void markerCommand(Workbench &bench, ValueKind entryKind)
 {
     AppState &state = bench.state;
     // Like every command, first commit what was typed into the panel: Zo
@@ -39,11 +39,8 @@ void markerCommand(Workbench &bench, const QString &entryKind)
         bench.shell.enablePointMenus();
     if (state.activePoint <= before)
         return;
-    const ValueKind kind = entryKind == u"Y"_s   ? ValueKind::Admittance
-                           : entryKind == u"S"_s ? ValueKind::ReflectionPolar
-                                                 : ValueKind::Impedance;
-    const PointValues v = readPoint(state, state.activePoint, kind);
-    bench.markers.listPoint(state.activePoint, v.first, v.second, kind);
+    const PointValues v = readPoint(state, state.activePoint, entryKind);
+    bench.markers.listPoint(state.activePoint, v.first, v.second, entryKind);
 }
 
 void updateMouseReadout(Workbench &bench, float x, float y)
@@ -101,7 +98,8 @@ void placeMouseMarker(Workbench &bench, float x, float y)
         chart::dotAt(bench.surface, x, y, chart::kWhite);
         return;
     }
-    plotPoint(bench.surface, state, z, chart::pointColour(state.lastPoint + 1));
+    plotPoint(bench.surface, state, z,
+              {chart::pointColour(state.lastPoint + 1), PointText::NextNumber});
     addPoint(state, z.re, z.im, ValueKind::Impedance, QString(), QString());
     if (state.lastPoint == 0)
         bench.shell.enablePointMenus();

@@ -3,14 +3,15 @@
 // "Clear", which wipes the chart and the point list.
 #pragma once
 
-#include <QString>
+#include "kernel/chartpoint.h"
 
 struct Workbench;
 
 namespace points {
 
-// The Marker menu's commands; entryKind is "Z", "Y" or "S".
-void markerCommand(Workbench &bench, const QString &entryKind);
+// The Marker menu's commands; entryKind is Impedance, Admittance or
+// ReflectionPolar (magnitude and angle).
+void markerCommand(Workbench &bench, ValueKind entryKind);
 
 // The pointer moved over the chart to (x, y) in chart units; outside the
 // unit square the readout hides.

@@ -1,8 +1,9 @@
 #include "points/markerpanel.h"
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
 #include "points/entrytext.h"
-#include "points/panelframe.h"
+#include "points/markerrules.h"
 #include "points/pointline.h"
 #include "points/pointlist.h"
 #include "points/simplecombo.h"
@@ -100,24 +101,23 @@ MarkerPanel::MarkerPanel(AppState &state, ChartSurface &surface, QWidget *parent
 
 bool MarkerPanel::hasActivePoint() const
 {
-    return state_.activePoint >= 0 && state_.activePoint <= state_.lastPoint;
+    return points::isListedPoint(state_, state_.activePoint);
 }
 
 void MarkerPanel::selectOption(ValueKind kind)
 {
     // Set without running the Click behaviour: the callers keep the panel consistent.
-    switch (kind) {
-    case ValueKind::Impedance:
+    switch (points::optionFor(kind)) {
+    case points::MarkerOption::Impedance:
         selectZ->setChecked(true);
         break;
-    case ValueKind::Admittance:
+    case points::MarkerOption::Admittance:
         selectY->setChecked(true);
         break;
-    case ValueKind::ReflectionPolar:
-    case ValueKind::ReflectionRect:
+    case points::MarkerOption::Reflection:
         selectG->setChecked(true);
         break;
-    case ValueKind::SwrPhase:
+    case points::MarkerOption::SwrPhase:
         selectS->setChecked(true);
         break;
     }
@@ -128,19 +128,18 @@ void MarkerPanel::writeEntry(int index, const QString &text) { markerList->setIt
 void MarkerPanel::listPoint(int index, double first, double second, ValueKind kind)
 {
     // Entries are written in order: an index past the end has no place yet.
-    if (index < 0 || index >= kPointSlots || index > markerList->count())
+    if (!points::canWriteEntry(index, markerList->count()))
         return;
     selectOption(kind);
     setVisible(true);
     writeEntry(index, points::entryText(index, first, second, kind));
     markerList->setCurrentIndex(index);
-    state_.points[index].kind = kind;
-    state_.activePoint = std::int16_t(index);
+    points::showActiveAs(state_, index, kind);
 }
 
 void MarkerPanel::showPoint(int index, int mode)
 {
-    if (index < 0 || index > state_.lastPoint)
+    if (!points::isListedPoint(state_, index))
         return;
     const ValueKind kind = state_.points[index].kind;
     const points::PointValues v = points::readPoint(state_, index, kind);
@@ -154,22 +153,16 @@ void MarkerPanel::listActiveAsImpedance()
 {
     selectZ->setChecked(true);
     const int i = state_.activePoint;
-    const points::PointValues v = points::readPoint(state_, i, ValueKind::Impedance);
-    rf::Complex z{v.first, v.second};
-    if (selectNormalize->isChecked())
-        z = rf::cDiv(z, state_.zo);
-    writeEntry(i, points::entryText(i, z.re, z.im, ValueKind::Impedance));
+    writeEntry(i,
+               points::markerEntry(state_, i, ValueKind::Impedance, selectNormalize->isChecked()));
 }
 
 void MarkerPanel::listActiveAsAdmittance()
 {
     selectY->setChecked(true);
     const int i = state_.activePoint;
-    const points::PointValues v = points::readPoint(state_, i, ValueKind::Admittance);
-    rf::Complex y{v.first, v.second};
-    if (selectNormalize->isChecked())
-        y = rf::cMul(y, state_.zo);
-    writeEntry(i, points::entryText(i, y.re, y.im, ValueKind::Admittance));
+    writeEntry(i,
+               points::markerEntry(state_, i, ValueKind::Admittance, selectNormalize->isChecked()));
 }
 
 void MarkerPanel::onOptionClicked(ValueKind kind)
@@ -182,11 +175,10 @@ void MarkerPanel::onOptionClicked(ValueKind kind)
     } else if (kind == ValueKind::Admittance) {
         listActiveAsAdmittance();
     } else {
-        const points::PointValues v = points::readPoint(state_, i, kind);
-        writeEntry(i, points::entryText(i, v.first, v.second, kind));
+        writeEntry(i, points::markerEntry(state_, i, kind, false));
     }
     markerList->setCurrentIndex(i);
-    state_.points[i].kind = kind;
+    points::showActiveAs(state_, i, kind);
 }
 
 void MarkerPanel::onNormalizeClicked()
@@ -203,9 +195,9 @@ void MarkerPanel::onNormalizeClicked()
 void MarkerPanel::onListClicked()
 {
     const int i = markerList->currentIndex();
-    if (i < 0 || i > state_.lastPoint)
+    if (!points::isListedPoint(state_, i))
         return;
-    state_.activePoint = std::int16_t(i);
+    points::showActiveAs(state_, i, state_.points[i].kind);
     selectOption(state_.points[i].kind);
 }
 

@@ -4,7 +4,7 @@
 // kind, and its entry is written in that notation.
 #pragma once
 
-#include "points/chartpoint.h"
+#include "kernel/chartpoint.h"
 
 #include <QGroupBox>
 

@@ -1,10 +1,9 @@
-// The dot of a point and the number and label printed above it. The colour
-// code carries both the dot's palette index and which text goes with it.
+// The dot of a point and the number and label printed above it.
 #include "points/plotpoint.h"
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 
 #include <algorithm>
@@ -22,20 +21,20 @@ QString printForm(int n)
 
 } // namespace
 
-void plotPoint(ChartSurface &surface, const AppState &state, rf::Complex impedance, int code)
+void plotPoint(ChartSurface &surface, const AppState &state, rf::Complex impedance, PlotStyle style)
 {
     const rf::Complex gamma = rf::impedanceToGamma(impedance.re, impedance.im, state.zo);
-    PaletteIndex colour = chart::kBlack;
-    if (code >= 0 && code <= 99) {
-        colour = PaletteIndex(code);
+    switch (style.text) {
+    case PointText::None:
+        break;
+    case PointText::NextNumber:
         printPointNumber(surface, state, gamma, state.lastPoint + 1, false);
-    } else if (code >= 100 && code <= 199) {
-        colour = PaletteIndex(code - 100);
-    } else if (code >= 200 && code <= 299) {
-        colour = PaletteIndex(code - 200);
+        break;
+    case PointText::NumberAndLabel:
         printPointNumber(surface, state, gamma, state.lastPoint, true);
+        break;
     }
-    chart::dotAt(surface, gamma.re, gamma.im, colour);
+    chart::dotAt(surface, gamma.re, gamma.im, style.colour);
 }
 
 void printPointNumber(ChartSurface &surface, const AppState &state, rf::Complex gammaPoint,

@@ -2,17 +2,46 @@
 // its number and label beside it.
 #pragma once
 
+#include "chart/palette.h"
 #include "rf/complex.h"
+
+#include <cstdint>
 
 class ChartSurface;
 struct AppState;
 
 namespace points {
 
-// Codes 0..99: dot in that colour, number lastPoint + 1 (the index the point
-// is about to get). 100..199: dot in code - 100, no text. 200..299: dot in
-// code - 200, number lastPoint and its label. Anything else: black dot.
-void plotPoint(ChartSurface &surface, const AppState &state, rf::Complex impedance, int code);
+// The text beside a point's dot.
+enum class PointText : std::int8_t {
+    None,
+    NextNumber,     // lastPoint + 1: the index the point is about to get
+    NumberAndLabel, // lastPoint and its label: the point just stored
+};
+
+// How plotPoint draws a point: the dot's colour and the text beside it.
+struct PlotStyle
+{
+    PaletteIndex colour = chart::kBlack;
+    PointText text = PointText::None;
+
+    constexpr PlotStyle(PaletteIndex dot, PointText beside) : colour(dot), text(beside) {}
+    // The design's colour code, which packs both into one number: 0..99 the
+    // colour with the next number, 100..199 the colour alone, 200..299 the
+    // colour with the last number and its label; anything else a black dot.
+    constexpr PlotStyle(int code)
+    {
+        if (code >= 0 && code <= 99)
+            *this = {PaletteIndex(code), PointText::NextNumber};
+        else if (code >= 100 && code <= 199)
+            *this = {PaletteIndex(code - 100), PointText::None};
+        else if (code >= 200 && code <= 299)
+            *this = {PaletteIndex(code - 200), PointText::NumberAndLabel};
+    }
+};
+
+void plotPoint(ChartSurface &surface, const AppState &state, rf::Complex impedance,
+               PlotStyle style);
 
 // Prints " n " (and with withLabel the stored label of point `index`) with
 // its top left corner 0.1 units above gammaPoint, in the small label font.

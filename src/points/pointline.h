@@ -1,7 +1,7 @@
 // A point's entry printed as one line on the chart surface, for the printout.
 #pragma once
 
-#include "points/chartpoint.h"
+#include "kernel/chartpoint.h"
 
 class ChartSurface;
 

@@ -2,7 +2,7 @@
 // bookkeeping of lastPoint, activePoint and the parent links.
 #include "points/pointlist.h"
 
-#include "app/fixedtext.h"
+#include "kernel/fixedtext.h"
 #include "rf/conversions.h"
 
 #include <algorithm>
@@ -38,6 +38,23 @@ rf::Complex gammaOf(const AppState &state, double first, double second, ValueKin
     return {};
 }
 
+// A point as it is read: its reflection coefficient, and the impedance or
+// admittance it was given as, if it was.
+struct Stored
+{
+    rf::Complex gamma;
+    rf::Complex value;
+    ValueKind valueKind = ValueKind::ReflectionRect;
+};
+
+Stored storedOf(const AppState &state, double first, double second, ValueKind kind)
+{
+    const bool immittance = kind == ValueKind::Impedance || kind == ValueKind::Admittance;
+    return {gammaOf(state, first, second, kind),
+            immittance ? rf::Complex{first, second} : rf::Complex{},
+            immittance ? kind : ValueKind::ReflectionRect};
+}
+
 } // namespace
 
 void addPoint(AppState &state, double first, double second, ValueKind kind,
@@ -51,7 +68,10 @@ void addPoint(AppState &state, double first, double second, ValueKind kind,
         return;
 
     ChartPoint &point = state.points[index];
-    point.gamma = gammaOf(state, first, second, kind);
+    const Stored stored = storedOf(state, first, second, kind);
+    point.gamma = stored.gamma;
+    point.value = stored.value;
+    point.valueKind = stored.valueKind;
     point.kind = kind;
     point.parent = state.activePoint;
     point.opCode = fixedWidth(opCodeText, kOpCodeWidth);
@@ -66,22 +86,32 @@ void addPoint(AppState &state, double first, double second, ValueKind kind,
 
 namespace {
 
-// The two numbers of a reflection coefficient in notation `kind`, against zo.
-PointValues readGamma(const AppState &state, rf::Complex g, rf::Complex zo, ValueKind kind)
+// The two numbers of a stored point in notation `kind`, against zo.
+PointValues readStored(const AppState &state, const Stored &p, rf::Complex zo, ValueKind kind)
 {
+    const rf::Complex g = p.gamma;
+    const auto impedance = [&]() -> rf::Complex {
+        if (p.valueKind == ValueKind::Impedance)
+            return p.value;
+        if (p.valueKind == ValueKind::Admittance)
+            return rf::invertPair(p.value.re, p.value.im);
+        return rf::gammaToImpedance(g.re, g.im, zo);
+    };
     switch (kind) {
     case ValueKind::Impedance: {
-        const rf::Complex z = rf::gammaToImpedance(g.re, g.im, zo);
+        const rf::Complex z = impedance();
         return {z.re, z.im};
     }
     case ValueKind::Admittance: {
-        const rf::Complex z = rf::gammaToImpedance(g.re, g.im, zo);
+        if (p.valueKind == ValueKind::Admittance)
+            return {p.value.re, p.value.im};
+        const rf::Complex z = impedance();
         const rf::Complex y = rf::invertPair(z.re, z.im);
         return {y.re, y.im};
     }
     case ValueKind::ReflectionPolar: {
-        const rf::Polar p = rf::rectToPolar(g.re, g.im, state.piValue, state.radToDeg);
-        return {p.magnitude, p.angleDeg};
+        const rf::Polar polar = rf::rectToPolar(g.re, g.im, state.piValue, state.radToDeg);
+        return {polar.magnitude, polar.angleDeg};
     }
     case ValueKind::ReflectionRect:
         return {g.re, g.im};
@@ -92,14 +122,14 @@ PointValues readGamma(const AppState &state, rf::Complex g, rf::Complex zo, Valu
     return {};
 }
 
-bool readsBackFinite(const AppState &state, rf::Complex g, rf::Complex zo)
+bool readsBackFinite(const AppState &state, const Stored &p, rf::Complex zo)
 {
-    if (!std::isfinite(g.re) || !std::isfinite(g.im))
+    if (!std::isfinite(p.gamma.re) || !std::isfinite(p.gamma.im))
         return false;
     for (const ValueKind kind :
          {ValueKind::Impedance, ValueKind::Admittance, ValueKind::ReflectionPolar,
           ValueKind::ReflectionRect, ValueKind::SwrPhase}) {
-        const PointValues v = readGamma(state, g, zo, kind);
+        const PointValues v = readStored(state, p, zo, kind);
         if (!std::isfinite(v.first) || !std::isfinite(v.second))
             return false;
     }
@@ -112,7 +142,7 @@ bool isStorable(const AppState &state, double first, double second, ValueKind ki
 {
     if (!std::isfinite(first) || !std::isfinite(second))
         return false;
-    return readsBackFinite(state, gammaOf(state, first, second, kind), state.zo);
+    return readsBackFinite(state, storedOf(state, first, second, kind), state.zo);
 }
 
 bool isUsableZo(const AppState &state, rf::Complex zo)
@@ -122,14 +152,23 @@ bool isUsableZo(const AppState &state, rf::Complex zo)
     // The open circuit reads back as zo times the 1e30 cap, the largest
     // impedance any point can have; the short circuit gives the largest
     // admittance.
-    return readsBackFinite(state, {1.0, 0.0}, zo) && readsBackFinite(state, {-1.0, 0.0}, zo);
+    const Stored open{{1.0, 0.0}, {}, ValueKind::ReflectionRect};
+    const Stored shorted{{-1.0, 0.0}, {}, ValueKind::ReflectionRect};
+    return readsBackFinite(state, open, zo) && readsBackFinite(state, shorted, zo);
 }
 
 PointValues readPoint(const AppState &state, int index, ValueKind kind)
 {
     if (!isSlot(index))
         return {};
-    return readGamma(state, state.points[index].gamma, state.zo, kind);
+    const ChartPoint &p = state.points[index];
+    return readStored(state, {p.gamma, p.value, p.valueKind}, state.zo, kind);
+}
+
+PointValues readValue(const AppState &state, double first, double second, ValueKind givenAs,
+                      ValueKind kind)
+{
+    return readStored(state, storedOf(state, first, second, givenAs), state.zo, kind);
 }
 
 void shiftPointDown(AppState &state, int index, int erasedIndex)

@@ -1,11 +1,12 @@
 // The table of points: adding a point in any notation, reading it back in
 // any notation, moving a record down a slot when one is erased, and emptying
 // the table. Points are kept as reflection coefficients against AppState::zo,
-// which cannot change while the table holds points.
+// which cannot change while the table holds points, and as the impedance or
+// admittance they were given as, from which their parts are read.
 #pragma once
 
-#include "app/appstate.h"
-#include "points/chartpoint.h"
+#include "kernel/appstate.h"
+#include "kernel/chartpoint.h"
 
 #include <QString>
 
@@ -36,8 +37,15 @@ bool isStorable(const AppState &state, double first, double second, ValueKind ki
 bool isUsableZo(const AppState &state, rf::Complex zo);
 
 // The two numbers of point `index` in notation `kind`; 0, 0 for an index
-// outside the table.
+// outside the table. An impedance or admittance comes from the value the
+// point was given as: exactly in its own notation, through one reciprocal
+// in the other.
 PointValues readPoint(const AppState &state, int index, ValueKind kind);
+
+// What readPoint would give for a point made from (first, second) of
+// `givenAs` (Impedance or Admittance) and not stored: a preview's end.
+PointValues readValue(const AppState &state, double first, double second, ValueKind givenAs,
+                      ValueKind kind);
 
 // Moves the record at `index` into `index` - 1. Its parent drops by one when
 // it lies past `erasedIndex`, so the link still names the same point.

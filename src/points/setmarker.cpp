@@ -1,15 +1,15 @@
 #include "points/setmarker.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
-#include "app/secondarywindow.h"
-#include "app/twips.h"
 #include "chart/sweeps.h"
-#include "points/panelframe.h"
+#include "kernel/appstate.h"
+#include "kernel/panelframe.h"
+#include "kernel/platform.h"
+#include "kernel/secondarywindow.h"
+#include "kernel/twips.h"
 #include "points/plotpoint.h"
 #include "points/pointlist.h"
 #include "rf/conversions.h"
-#include "rf/engineering.h"
+#include "rf/typedvalue.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -27,20 +28,29 @@ struct KindTexts
 {
     QString caption, realTitle, imagTitle, realUnit, imagUnit;
     ValueKind kind;
+    // The units a typed number may carry in each box.
+    rf::TypedUnit realTyped, imagTyped;
 };
 
-KindTexts textsFor(const QString &entryKind)
+KindTexts textsFor(ValueKind entryKind)
 {
-    if (entryKind == u"Y"_s)
-        return {u"Set Admittance marker"_s, u"G"_s, u"B"_s, u"S"_s, u"S"_s, ValueKind::Admittance};
-    if (entryKind == u"S"_s)
+    using rf::TypedUnit;
+    if (entryKind == ValueKind::Admittance)
+        return {u"Set Admittance marker"_s, u"G"_s,          u"B"_s,
+                u"S"_s,                     u"S"_s,          ValueKind::Admittance,
+                TypedUnit::Siemens,         TypedUnit::Siemens};
+    // The magnitude has no unit: its label's "u" would read as micro.
+    if (entryKind == ValueKind::ReflectionPolar)
         return {u"Set Refrection coefficient marker"_s,
                 u"mag."_s,
                 u"angle"_s,
                 u"u"_s,
                 u"deg"_s,
-                ValueKind::ReflectionPolar};
-    return {u"Set Impedance marker"_s, u"R"_s, u"X"_s, u"Ω"_s, u"Ω"_s, ValueKind::Impedance};
+                ValueKind::ReflectionPolar,
+                TypedUnit::None,
+                TypedUnit::Degree};
+    return {u"Set Impedance marker"_s, u"R"_s, u"X"_s,         u"Ω"_s, u"Ω"_s,
+            ValueKind::Impedance,      TypedUnit::Ohm, TypedUnit::Ohm};
 }
 
 QLineEdit *valueBox(QWidget *parent, const QString &name)
@@ -138,29 +148,34 @@ void SetMarkerDialog::showEvent(QShowEvent *event)
 
 void SetMarkerDialog::onSet()
 {
-    const double first = rf::parseEngineering(realPart_->text());
-    const double second = rf::parseEngineering(imagPart_->text());
     const KindTexts t = textsFor(state_.markerEntryKind);
-    // A value no computation can use never reaches the chart or the list:
+    // Each box is read whole or refused: a text that is not one number
+    // ("1,5k", "47 pF" in an ohm box) leaves the dialog open as it is. A
+    // value no computation can use never reaches the chart or the list:
     // not a non-finite one, nor one whose point would read back non-finite.
-    if (!points::isStorable(state_, first, second, t.kind)) {
+    const std::optional<double> real = rf::readTypedValue(realPart_->text(), t.realTyped);
+    const std::optional<double> imag = rf::readTypedValue(imagPart_->text(), t.imagTyped);
+    if (!real || !imag || !points::isStorable(state_, *real, *imag, t.kind)) {
         platform_.beep();
         return;
     }
+    const double first = *real;
+    const double second = *imag;
     // The colour of the index the point is stored at, as every redraw draws it.
-    const int colour = chart::pointColour(state_.lastPoint + 1);
+    const PaletteIndex colour = chart::pointColour(state_.lastPoint + 1);
+    const points::PlotStyle style{colour, points::PointText::NextNumber};
     switch (t.kind) {
     case ValueKind::Admittance:
-        points::plotPoint(surface_, state_, rf::invertPair(first, second), colour);
+        points::plotPoint(surface_, state_, rf::invertPair(first, second), style);
         break;
     case ValueKind::ReflectionPolar: {
         const rf::Complex g = rf::polarToRect(first, second, state_.degToRad);
-        chart::dotAt(surface_, g.re, g.im, PaletteIndex(colour));
+        chart::dotAt(surface_, g.re, g.im, colour);
         points::printPointNumber(surface_, state_, g, state_.lastPoint + 1, false);
         break;
     }
     default:
-        points::plotPoint(surface_, state_, rf::Complex{first, second}, colour);
+        points::plotPoint(surface_, state_, rf::Complex{first, second}, style);
         break;
     }
     points::addPoint(state_, first, second, t.kind, QString(), QString());

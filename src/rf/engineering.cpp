@@ -22,7 +22,8 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Factor of a prefix letter as read; 0 when the letter is no prefix.
+} // namespace
+
 // Exact comparison: "m" is milli and "M" is mega.
 double prefixFactor(QChar c)
 {
@@ -50,6 +51,8 @@ double prefixFactor(QChar c)
         return 0.0;
     }
 }
+
+namespace {
 
 constexpr long long kExponentBound = 1'000'000'000'000'000'000;
 
@@ -297,14 +300,17 @@ QString exponentText(double v, int digits, ExponentStyle style, bool cut)
     return QString::fromLatin1(v < 0 ? "-" : "") + QString::fromStdString(number);
 }
 
-// The number part for a value the six-character cut would misstate: the
-// most readable exponent form that fits and re-reads within half a percent,
-// else the one that re-reads closest. Cut digits are the fallback for
-// values so near the largest double that rounding up leaves the range.
-QString fittingNumber(double v, QChar letter, double value)
+// The number part for a value beyond pico and giga: of the six-character
+// cut (`cut`, when it re-reads within 5 %) and the exponent forms that fit,
+// the one that re-reads closest, the cut or the most readable of equally
+// close ones. Closest, not merely close: the value such a text reads back
+// as must come back from its own text, or every redisplay would move it.
+// Cut exponent digits are the fallback for values so near the largest
+// double that rounding up leaves the range.
+QString fittingNumber(double v, QChar letter, double value, const QString &cut)
 {
-    QString closest;
-    double closestError = HUGE_VAL;
+    QString closest = cut;
+    double closestError = cut.isEmpty() ? HUGE_VAL : readBackError(cut, letter, value);
     for (const ExponentStyle style :
          {ExponentStyle::General, ExponentStyle::Compact, ExponentStyle::Whole}) {
         for (const bool cut : {false, true}) {
@@ -313,8 +319,6 @@ QString fittingNumber(double v, QChar letter, double value)
                 if (number.size() > 6)
                     continue;
                 const double error = readBackError(number, letter, value);
-                if (error <= 0.005)
-                    return number;
                 if (error < closestError) {
                     closest = number;
                     closestError = error;
@@ -355,11 +359,13 @@ QString formatEngineering(double value)
     }
     const QChar letter(kLetters[n + 4]);
     const QString cut = generalNumberText(v, 15, true).left(6);
-    // Beyond pico and giga the cut can drop digits before the point or an
-    // exponent; such a text is replaced by one that keeps the magnitude.
-    if (readBackError(cut, letter, value) <= 0.05)
+    const bool cutClose = readBackError(cut, letter, value) <= 0.05;
+    // From pico to giga the number lies in 1 to 1000 and the cut keeps four
+    // digits or more. Beyond them the cut can drop digits before the point
+    // or an exponent; it then competes with texts that keep the magnitude.
+    if (cutClose && (value == 0.0 || (std::fabs(v) >= 1.0 && std::fabs(v) < 1000.0)))
         return cut + letter;
-    const QString number = fittingNumber(v, letter, value);
+    const QString number = fittingNumber(v, letter, value, cutClose ? cut : QString());
     return number.isEmpty() ? u"0 "_s : number + letter;
 }
 

@@ -11,6 +11,9 @@
 namespace rf {
 
 QString removeBlanks(const QString &text);
+// The factor of a prefix letter as the reader takes it (p P n N u U m k K M
+// G g); 0 for any other character. "m" is milli and "M" mega.
+double prefixFactor(QChar c);
 double leadingNumber(const QString &text);
 double parseEngineering(const QString &text);
 // Whether parseEngineering reads all of the text (blanks aside): a number

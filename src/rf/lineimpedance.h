@@ -20,9 +20,12 @@ public:
     }
     // Z0 (ZL + j Z0 t) / (Z0 + j ZL t) with t = tan(beta l), from the guarded
     // complex operations, so that a vanishing denominator reads as the
-    // infinite value. Exact quarter and three-quarter wave lengths use
-    // t = +/-1e9 instead of the pole.
-    Complex inputImpedance(double lengthMetres) const;
+    // infinite value.
+    Complex inputImpedance(double lengthMetres) const { return atTangent(tangent(lengthMetres)); }
+    // tan(beta l); exact quarter and three-quarter wave lengths give +/-1e9
+    // instead of the pole.
+    double tangent(double lengthMetres) const;
+    Complex atTangent(double t) const;
 
 private:
     Complex zLoad_;
@@ -31,19 +34,19 @@ private:
     double twoPi_;
 };
 
-inline Complex LineSection::inputImpedance(double lengthMetres) const
+inline double LineSection::tangent(double lengthMetres) const
 {
     const double wavelengths = beta_ * lengthMetres / twoPi_;
     const double fraction = wavelengths - std::floor(wavelengths);
-    // The exact poles of the tangent get a large finite stand-in.
-    double t = 0.0;
     if (fraction == 0.25)
-        t = 1e9;
-    else if (fraction == 0.75)
-        t = -1e9;
-    else
-        t = std::tan(beta_ * lengthMetres);
+        return 1e9;
+    if (fraction == 0.75)
+        return -1e9;
+    return std::tan(beta_ * lengthMetres);
+}
 
+inline Complex LineSection::atTangent(double t) const
+{
     const Complex j{0.0, 1.0};
     const Complex tc{t, 0.0};
     const Complex numerator = cAdd(zLoad_, cMul(j, cMul(zLine_, tc)));
@@ -58,5 +61,13 @@ inline Complex lineInputImpedance(Complex zLoad, Complex zLine, double lengthMet
 {
     return LineSection(zLoad, zLine, frequencyHz, piValue).inputImpedance(lengthMetres);
 }
+
+// The same impedance for a real line impedance, its resistance worked out
+// in closed form: R Z0^2 (1 + t^2) / ((Z0 - X t)^2 + (R t)^2). The complex
+// quotient adds R Z0 - R X t + R X t, which for a load near the open circuit
+// cancels to noise and can come out below 0; no lossless line turns a load
+// of R >= 0 into a negative resistance.
+Complex lineEndImpedance(Complex zLoad, double zLine, double lengthMetres, double frequencyHz,
+                         double piValue);
 
 } // namespace rf

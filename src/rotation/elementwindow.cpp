@@ -1,23 +1,25 @@
 #include "rotation/elementwindow.h"
 
-#include "app/appstate.h"
-#include "app/workbench.h"
-#include "rotation/locus.h"
+#include "kernel/appstate.h"
+#include "points/workbench.h"
+#include "rotation/elements.h"
 #include "rotation/setrotate.h"
 #include "rotation/setrotate2.h"
 #include "rotation/setrotate3.h"
-
-using namespace Qt::StringLiterals;
 
 namespace rotation {
 
 std::unique_ptr<QDialog> makeElementWindow(Workbench &bench)
 {
-    const QString code = bench.state.rotationState.opCode;
-    if (isLineCode(code))
+    const RotationElement *element = findRotationElement(bench.state.rotationState.opCode);
+    switch (element ? element->window : ElementWindow::Single) {
+    case ElementWindow::Line:
         return std::make_unique<SetRotate3>(bench);
-    if (code == u"PZ"_s || code == u"SY"_s)
+    case ElementWindow::Pair:
         return std::make_unique<SetRotate2>(bench);
+    case ElementWindow::Single:
+        break;
+    }
     return std::make_unique<SetRotateDialog>(bench);
 }
 

@@ -27,8 +27,9 @@ struct LineSection
 };
 
 // The line of point `index` (code "LM", "LW" or "LP"), its length in metres
-// at the current frequency. Every number is read with its prefix letter, so
-// a section committed as 1k ohm or 250m wavelengths comes back as it was.
+// at the current frequency, worked out as the line window works it out.
+// Every number is read with its prefix letter, so a section committed as
+// 1k ohm or 250m wavelengths comes back as it was.
 LineSection readLineLabel(const AppState &state, int index);
 
 } // namespace rotation

@@ -1,15 +1,16 @@
-// The locus engine: captures, previews, white erases and commits. Every
-// preview and its erase step evenly along the same segment of the same plane,
-// so the white strokes land on the coloured ones.
+// The locus engine: previews, white erases and commits. Every preview and
+// its erase step evenly along the same segment of the same plane, so the
+// white strokes land on the coloured ones.
 #include "rotation/locus.h"
 
-#include "app/appstate.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 #include "points/plotpoint.h"
 #include "points/pointlist.h"
 #include "rf/conversions.h"
 #include "rf/engineering.h"
 #include "rf/lineimpedance.h"
+#include "rotation/elements.h"
 
 #include <cmath>
 
@@ -21,21 +22,12 @@ namespace {
 
 constexpr int kPreviewSteps = 800;
 constexpr int kSeriesRSteps = 400;
-constexpr int kEndDot = 100;   // black dot, no text
-constexpr int kWhiteDot = 115; // white dot, no text
+constexpr points::PlotStyle kEndDot{chart::kBlack, points::PointText::None};
+constexpr points::PlotStyle kWhiteDot{chart::kWhite, points::PointText::None};
 
 bool finite(rf::Complex z)
 {
     return std::isfinite(z.re) && std::isfinite(z.im);
-}
-
-rf::Complex &cell(AppState &state, int i)
-{
-    return state.rotationCells[std::size_t(i)];
-}
-const rf::Complex &cell(const AppState &state, int i)
-{
-    return state.rotationCells[std::size_t(i)];
 }
 
 rf::Complex asImpedance(rf::Complex y)
@@ -43,16 +35,16 @@ rf::Complex asImpedance(rf::Complex y)
     return rf::invertPair(y.re, y.im);
 }
 
-// The end dot of a preview, at the impedance of the end value.
-void markEnd(ChartSurface &surface, const AppState &state, rf::Complex end, bool admittance,
-             int code)
+bool inAdmittancePlane(PreviewSweep sweep)
 {
-    points::plotPoint(surface, state, admittance ? asImpedance(end) : end, code);
+    return sweep == PreviewSweep::B || sweep == PreviewSweep::G || sweep == PreviewSweep::Y;
 }
 
-QString opCode(const AppState &state)
+// The end dot of a preview, at the impedance of the end value.
+void markEnd(ChartSurface &surface, const AppState &state, rf::Complex end, bool admittance,
+             points::PlotStyle style)
 {
-    return state.rotationState.opCode;
+    points::plotPoint(surface, state, admittance ? asImpedance(end) : end, style);
 }
 
 QString signedJ(double v)
@@ -64,35 +56,33 @@ QString signedJ(double v)
 
 bool isAdmittancePlane(const QString &code)
 {
-    return code == u"PX"_s || code == u"PC"_s || code == u"PL"_s || code == u"PR"_s ||
-           code == u"PZ"_s;
+    const RotationElement *element = findRotationElement(code);
+    return element && element->plane == ElementPlane::Parallel;
 }
 
 bool isLineCode(const QString &code)
 {
-    return code == u"LM"_s || code == u"LW"_s || code == u"LP"_s;
+    const RotationElement *element = findRotationElement(code);
+    return element && element->plane == ElementPlane::Line;
 }
 
-void captureStartZ(AppState &state)
+Preview startPreview(const AppState &state, const RotationElement &element, int startIndex)
 {
-    const points::PointValues v =
-        points::readPoint(state, state.rotationState.startIndex, ValueKind::Impedance);
-    cell(state, 0) = {v.first, v.second};
-    cell(state, 1) = cell(state, 0);
+    const ValueKind kind =
+        element.plane == ElementPlane::Parallel ? ValueKind::Admittance : ValueKind::Impedance;
+    const points::PointValues v = points::readPoint(state, startIndex, kind);
+    Preview preview{element.sweep, {v.first, v.second}, {v.first, v.second}, {}};
+    if (element.plane == ElementPlane::Line)
+        preview.line = {state.zo.re, 0.0};
+    return preview;
 }
 
-void captureStartY(AppState &state)
+void keepPreview(AppState &state, const Preview &preview)
 {
-    const points::PointValues v =
-        points::readPoint(state, state.rotationState.startIndex, ValueKind::Admittance);
-    cell(state, 0) = {v.first, v.second};
-    cell(state, 1) = cell(state, 0);
-}
-
-void captureStartLine(AppState &state)
-{
-    captureStartZ(state);
-    cell(state, 2) = {state.zo.re, 0.0};
+    state.rotationCells[0] = preview.start;
+    state.rotationCells[1] = preview.end;
+    if (preview.sweep == PreviewSweep::Line)
+        state.rotationCells[2] = preview.line;
 }
 
 bool usableEnd(const AppState &state, rf::Complex end, bool admittancePlane)
@@ -113,212 +103,178 @@ PaletteIndex previewColour(const AppState &state)
 namespace {
 
 // The step every element preview but the line takes: an end no computation
-// can use is refused with nothing drawn; otherwise the old locus is wiped,
-// the new one drawn by `sweep` in the preview's colour, and its end marked.
+// can use is refused with nothing drawn; otherwise the shown locus is
+// wiped, the new one drawn by `sweep` in the preview's colour, and its end
+// marked.
 template <typename Sweep>
-bool previewTo(ChartSurface &surface, AppState &state, rf::Complex end, bool admittance,
-               Sweep sweep)
+std::optional<Preview> previewTo(ChartSurface &surface, const AppState &state, const Preview &shown,
+                                 PreviewSweep kind, rf::Complex end, Sweep sweep)
 {
+    const bool admittance = inAdmittancePlane(kind);
     if (!usableEnd(state, end, admittance))
-        return false;
-    if (admittance)
-        erasePreviewY(surface, state);
-    else
-        erasePreviewZ(surface, state);
+        return std::nullopt;
+    erasePreview(surface, state, shown);
     sweep(previewColour(state));
-    cell(state, 1) = end;
     markEnd(surface, state, end, admittance, kEndDot);
-    return true;
+    return Preview{kind, shown.start, end, shown.line};
 }
 
 } // namespace
 
-bool previewSeriesX(ChartSurface &surface, AppState &state, double x)
+std::optional<Preview> previewSeriesX(ChartSurface &surface, const AppState &state,
+                                      const Preview &shown, double x)
 {
-    const rf::Complex start = cell(state, 0);
-    return previewTo(surface, state, {start.re, x}, false, [&](PaletteIndex colour) {
-        chart::sweepX(surface, state, start.re, start.im, x, colour);
+    const rf::Complex start = shown.start;
+    return previewTo(
+        surface, state, shown, PreviewSweep::X, {start.re, x},
+        [&](PaletteIndex colour) { chart::sweepX(surface, state, start.re, start.im, x, colour); });
+}
+
+std::optional<Preview> previewSeriesR(ChartSurface &surface, const AppState &state,
+                                      const Preview &shown, double r)
+{
+    const rf::Complex start = shown.start;
+    return previewTo(
+        surface, state, shown, PreviewSweep::R, {r, start.im}, [&](PaletteIndex colour) {
+            chart::sweepR(surface, state, start.re, r, start.im, kSeriesRSteps, colour);
+        });
+}
+
+std::optional<Preview> previewParallelB(ChartSurface &surface, const AppState &state,
+                                        const Preview &shown, double b)
+{
+    const rf::Complex start = shown.start;
+    return previewTo(
+        surface, state, shown, PreviewSweep::B, {start.re, b},
+        [&](PaletteIndex colour) { chart::sweepB(surface, state, start.re, start.im, b, colour); });
+}
+
+std::optional<Preview> previewParallelG(ChartSurface &surface, const AppState &state,
+                                        const Preview &shown, double g)
+{
+    const rf::Complex start = shown.start;
+    return previewTo(
+        surface, state, shown, PreviewSweep::G, {g, start.im}, [&](PaletteIndex colour) {
+            chart::sweepG(surface, state, start.re, g, start.im, kPreviewSteps, colour);
+        });
+}
+
+std::optional<Preview> previewToY(ChartSurface &surface, const AppState &state,
+                                  const Preview &shown, rf::Complex y)
+{
+    return previewTo(surface, state, shown, PreviewSweep::Y, y, [&](PaletteIndex colour) {
+        chart::sweepY(surface, state, shown.start, y, kPreviewSteps, colour);
     });
 }
 
-bool previewSeriesR(ChartSurface &surface, AppState &state, double r)
+std::optional<Preview> previewToZ(ChartSurface &surface, const AppState &state,
+                                  const Preview &shown, rf::Complex z)
 {
-    const rf::Complex start = cell(state, 0);
-    return previewTo(surface, state, {r, start.im}, false, [&](PaletteIndex colour) {
-        chart::sweepR(surface, state, start.re, r, start.im, kSeriesRSteps, colour);
+    return previewTo(surface, state, shown, PreviewSweep::Z, z, [&](PaletteIndex colour) {
+        chart::sweepZ(surface, state, shown.start, z, kPreviewSteps, colour);
     });
 }
 
-bool previewParallelB(ChartSurface &surface, AppState &state, double b)
-{
-    const rf::Complex start = cell(state, 0);
-    return previewTo(surface, state, {start.re, b}, true, [&](PaletteIndex colour) {
-        chart::sweepB(surface, state, start.re, start.im, b, colour);
-    });
-}
-
-bool previewParallelG(ChartSurface &surface, AppState &state, double g)
-{
-    const rf::Complex start = cell(state, 0);
-    return previewTo(surface, state, {g, start.im}, true, [&](PaletteIndex colour) {
-        chart::sweepG(surface, state, start.re, g, start.im, kPreviewSteps, colour);
-    });
-}
-
-bool previewToY(ChartSurface &surface, AppState &state, double g, double b)
-{
-    const rf::Complex end{g, b};
-    return previewTo(surface, state, end, true, [&](PaletteIndex colour) {
-        chart::sweepY(surface, state, cell(state, 0), end, kPreviewSteps, colour);
-    });
-}
-
-bool previewToZ(ChartSurface &surface, AppState &state, double r, double x)
-{
-    const rf::Complex end{r, x};
-    return previewTo(surface, state, end, false, [&](PaletteIndex colour) {
-        chart::sweepZ(surface, state, cell(state, 0), end, kPreviewSteps, colour);
-    });
-}
-
-bool previewLine(ChartSurface &surface, AppState &state, rf::Complex lineImpedance,
-                 double lengthMetres)
+std::optional<Preview> previewLine(ChartSurface &surface, const AppState &state,
+                                   const Preview &shown, rf::Complex lineImpedance,
+                                   double lengthMetres)
 {
     // The end is worked out before anything is drawn, so a line whose end no
-    // computation can use leaves the chart and the cells as they were.
-    const rf::Complex end = rf::lineInputImpedance(cell(state, 0), lineImpedance, lengthMetres,
-                                                   state.frequencyHz, state.piValue);
+    // computation can use leaves the chart as it was. The line is real; its
+    // end keeps a resistance of 0 or more.
+    const rf::Complex start = shown.start;
+    const rf::Complex end = rf::lineEndImpedance(start, lineImpedance.re, lengthMetres,
+                                                 state.frequencyHz, state.piValue);
     if (!finite(lineImpedance) || !std::isfinite(lengthMetres) || !usableEnd(state, end, false))
-        return false;
-    erasePreviewLine(surface, state);
+        return std::nullopt;
+    erasePreview(surface, state, shown);
     // A line of no length is not swept: every step would stand at length 0,
     // where a line of 0 ohms reads as the short circuit, and a stroke to it
     // could never be erased, the end being the start.
     const int steps = lengthMetres == 0.0 ? 0 : kPreviewSteps;
-    const rf::Complex drawnEnd = chart::sweepLine(surface, state, cell(state, 0), lineImpedance,
-                                                  lengthMetres, steps, previewColour(state));
-    // The swept length adds up step by step; its end can differ from the
-    // direct one in the last bits, and it is the one the chart shows.
-    cell(state, 1) = usableEnd(state, drawnEnd, false) ? drawnEnd : end;
-    // A line of no length leaves the impedance as it was; the formula gives
-    // it back only up to rounding, and Close would add a copy of the start.
-    if (lengthMetres == 0.0)
-        cell(state, 1) = cell(state, 0);
-    cell(state, 2) = {lineImpedance.re, lengthMetres};
-    markEnd(surface, state, cell(state, 1), false, kEndDot);
-    return true;
+    chart::sweepLine(surface, state, start, {lineImpedance.re, 0.0}, lengthMetres, steps,
+                     previewColour(state));
+    // The swept arc adds its length up step by step, so its last step can
+    // differ from the end in the last bits; the end is the one committed.
+    // A line of no length leaves the impedance exactly as it was.
+    const Preview preview{PreviewSweep::Line,
+                          start,
+                          lengthMetres == 0.0 ? start : end,
+                          {lineImpedance.re, lengthMetres}};
+    markEnd(surface, state, preview.end, false, kEndDot);
+    return preview;
 }
 
-void erasePreviewZ(ChartSurface &surface, const AppState &state)
+void erasePreview(ChartSurface &surface, const AppState &state, const Preview &shown)
 {
-    if (cell(state, 1) == cell(state, 0))
+    if (shown.end == shown.start)
         return;
-    chart::sweepZ(surface, state, cell(state, 0), cell(state, 1), kPreviewSteps, chart::kWhite);
-    // A series-R preview takes half as many steps. Over a long run of
-    // resistance (the start of a constant-reactance arc is stepped coarsely)
-    // its chords leave the 800-step ones by more than a pixel, so its own
-    // polyline is drawn over in white too.
-    if (opCode(state) == u"SR"_s)
-        chart::sweepR(surface, state, cell(state, 0).re, cell(state, 1).re, cell(state, 0).im,
-                      kSeriesRSteps, chart::kWhite);
-    markEnd(surface, state, cell(state, 1), false, kWhiteDot);
-}
-
-void erasePreviewY(ChartSurface &surface, const AppState &state)
-{
-    if (cell(state, 1) == cell(state, 0))
+    switch (shown.sweep) {
+    case PreviewSweep::B:
+    case PreviewSweep::G:
+    case PreviewSweep::Y:
+        chart::sweepY(surface, state, shown.start, shown.end, kPreviewSteps, chart::kWhite);
+        markEnd(surface, state, shown.end, true, kWhiteDot);
         return;
-    chart::sweepY(surface, state, cell(state, 0), cell(state, 1), kPreviewSteps, chart::kWhite);
-    markEnd(surface, state, cell(state, 1), true, kWhiteDot);
+    case PreviewSweep::Line:
+        chart::sweepLine(surface, state, shown.start, {shown.line.re, 0.0}, shown.line.im,
+                         kPreviewSteps, chart::kWhite);
+        break;
+    case PreviewSweep::X:
+    case PreviewSweep::R:
+    case PreviewSweep::Z:
+        chart::sweepZ(surface, state, shown.start, shown.end, kPreviewSteps, chart::kWhite);
+        // A series-R preview takes half as many steps. Over a long run of
+        // resistance (the start of a constant-reactance arc is stepped
+        // coarsely) its chords leave the 800-step ones by more than a pixel,
+        // so its own polyline is drawn over in white too.
+        if (shown.sweep == PreviewSweep::R)
+            chart::sweepR(surface, state, shown.start.re, shown.end.re, shown.start.im,
+                          kSeriesRSteps, chart::kWhite);
+        break;
+    }
+    markEnd(surface, state, shown.end, false, kWhiteDot);
 }
 
-void erasePreviewLine(ChartSurface &surface, const AppState &state)
+// The black end dot of the preview lies exactly under the new dot;
+// antialiased edges keep the darker of the two, so it is wiped first, or the
+// new point would show black until the next redraw.
+void commitPreview(ChartSurface &surface, AppState &state, const Preview &shown,
+                   const QString &label, const QString &opCode)
 {
-    if (cell(state, 1) == cell(state, 0))
-        return;
-    const rf::Complex line = cell(state, 2);
-    chart::sweepLine(surface, state, cell(state, 0), {line.re, 0.0}, line.im, kPreviewSteps,
-                     chart::kWhite);
-    markEnd(surface, state, cell(state, 1), false, kWhiteDot);
-}
-
-namespace {
-
-// Adds cell 1 as a point and draws it with its number and label. The black
-// end dot of the preview lies exactly under the new dot; antialiased edges
-// keep the darker of the two, so it is wiped first, or the new point would
-// show black until the next redraw.
-void commit(ChartSurface &surface, AppState &state, const QString &label, bool admittance)
-{
-    const rf::Complex end = cell(state, 1);
+    const bool admittance = inAdmittancePlane(shown.sweep);
+    const rf::Complex end = shown.end;
     const int before = state.lastPoint;
     points::addPoint(state, end.re, end.im,
-                     admittance ? ValueKind::Admittance : ValueKind::Impedance, label,
-                     opCode(state));
+                     admittance ? ValueKind::Admittance : ValueKind::Impedance, label, opCode);
     if (state.lastPoint == before)
         return; // the table refused it: nothing to draw
     markEnd(surface, state, end, admittance, kWhiteDot);
-    markEnd(surface, state, end, admittance, 200 + chart::pointColour(state.activePoint));
+    markEnd(surface, state, end, admittance,
+            {chart::pointColour(state.activePoint), points::PointText::NumberAndLabel});
 }
 
-} // namespace
-
-void commitZ(ChartSurface &surface, AppState &state, const QString &label)
+QString rotationLabel(const QString &opCode, const QString &valueTextA, const QString &valueTextB)
 {
-    commit(surface, state, label, false);
-}
-
-void commitY(ChartSurface &surface, AppState &state, const QString &label)
-{
-    commit(surface, state, label, true);
-}
-
-QString rotationLabel(const AppState &state)
-{
-    const RotationState &rs = state.rotationState;
-    const QString code = rs.opCode;
-    const QString typed = rf::removeBlanks(rs.valueTextA);
-    const double a = rf::parseEngineering(rs.valueTextA);
-    const double b = rf::parseEngineering(rs.valueTextB);
+    const RotationElement *element = findRotationElement(opCode);
+    if (!element)
+        return QString();
+    const QString head = QString::fromUtf16(element->labelHead);
+    const QString tail = QString::fromUtf16(element->labelTail);
+    const double a = rf::parseEngineering(valueTextA);
+    const double b = rf::parseEngineering(valueTextB);
     const auto eng = [](double v) { return rf::formatEngineering(std::fabs(v)); };
-
-    if (code == u"SR"_s)
-        return u"[+"_s + typed + u"Ω]"_s;
-    if (code == u"SL"_s)
-        return u"[+ "_s + typed + u"H]"_s;
-    if (code == u"SC"_s)
-        return u"[+ "_s + typed + u"F]"_s;
-    if (code == u"SX"_s)
-        return (a < 0.0 ? u" [-j"_s : u" [+j"_s) + eng(a) + u"Ω]"_s;
-    if (code == u"PR"_s)
-        return u"[//"_s + typed + u"Ω]"_s;
-    if (code == u"PL"_s)
-        return u"[//"_s + typed + u"H]"_s;
-    if (code == u"PC"_s)
-        return u"[//"_s + typed + u"F]"_s;
-    if (code == u"PX"_s)
-        return (a < 0.0 ? u" [-j"_s : u" [+j"_s) + eng(a) + u"S]"_s;
-    if (code == u"SY"_s)
-        return rf::removeBlanks(u"["_s + eng(a) + signedJ(b) + eng(b) + u"S]"_s);
-    if (code == u"PZ"_s)
-        return rf::removeBlanks(u"[//"_s + eng(a) + signedJ(b) + eng(b) + u"Ω]"_s);
-    const QString line = u"["_s + rs.valueTextA + u"Ω/"_s + rs.valueTextB;
-    if (code == u"LW"_s)
-        return rf::removeBlanks(line + u"λ]"_s);
-    if (code == u"LM"_s)
-        return rf::removeBlanks(line + u"m]"_s);
-    if (code == u"LP"_s)
-        return rf::removeBlanks(line + u"deg]"_s);
+    switch (element->label) {
+    case LabelForm::Typed:
+        return head + rf::removeBlanks(valueTextA) + tail;
+    case LabelForm::SignedPart:
+        return (a < 0.0 ? u" [-j"_s : u" [+j"_s) + eng(a) + tail;
+    case LabelForm::Complex:
+        return rf::removeBlanks(head + eng(a) + signedJ(b) + eng(b) + tail);
+    case LabelForm::Line:
+        return rf::removeBlanks(head + valueTextA + u"Ω/"_s + valueTextB + tail);
+    }
     return QString();
-}
-
-void commitRotation(ChartSurface &surface, AppState &state)
-{
-    const QString label = rotationLabel(state);
-    if (isAdmittancePlane(state.rotationState.opCode))
-        commitY(surface, state, label);
-    else
-        commitZ(surface, state, label);
 }
 
 } // namespace rotation

@@ -1,34 +1,51 @@
-// The locus engine the three element windows share. It keeps the start value
-// (cell 0) and the end value of the current preview (cell 1) of the rotation
-// under way, draws the locus the growing element traces, wipes a preview out
-// by drawing it again in white, and commits the end value as a new point
-// labelled with the element.
+// The locus engine the three element windows share: the preview of a
+// rotation's locus from its start to the end a Set computed, the white
+// erase of the preview shown before, and the commit of its end as a new
+// point labelled with the element. Each step takes what it works on as
+// arguments and gives the new preview back; the window keeps it, and
+// keepPreview writes it into the state's rotation cells.
 //
 // Series elements, the series admittance and line sections work in the
 // impedance plane (ohms); parallel elements and the parallel impedance in
-// the admittance plane (siemens). Cell 2 describes a line preview: real part
-// the line impedance, imaginary part its length in metres.
+// the admittance plane (siemens).
 #pragma once
 
 #include "chart/palette.h"
 #include "rf/complex.h"
+#include "rotation/elements.h"
 
 #include <QString>
+
+#include <optional>
 
 class ChartSurface;
 struct AppState;
 
 namespace rotation {
 
+// A preview on the chart: the sweep its locus was drawn with, where it
+// starts and ends in the element's plane, and for a line section the line
+// (real part its impedance, imaginary part its length in metres). One whose
+// end is its start shows no locus.
+struct Preview
+{
+    PreviewSweep sweep = PreviewSweep::X;
+    rf::Complex start;
+    rf::Complex end;
+    rf::Complex line;
+    friend bool operator==(const Preview &, const Preview &) = default;
+};
+
 bool isAdmittancePlane(const QString &opCode); // "PX" "PC" "PL" "PR" "PZ"
 bool isLineCode(const QString &opCode);        // "LM" "LW" "LP"
 
-// Cell 0 := the start point (rotationState.startIndex) as an impedance or an
-// admittance; cell 1 := cell 0. The line capture also sets cell 2 to the
-// real part of Zo and length 0.
-void captureStartZ(AppState &state);
-void captureStartY(AppState &state);
-void captureStartLine(AppState &state);
+// The preview before the first Set: none, at point `startIndex` read in
+// the element's plane; a line's is Zo's real part, of length 0.
+Preview startPreview(const AppState &state, const RotationElement &element, int startIndex);
+
+// Writes a preview into the rotation cells: cell 0 its start, cell 1 its
+// end, and for a line cell 2 the line.
+void keepPreview(AppState &state, const Preview &preview);
 
 // Whether an end value may be previewed and committed: finite, and finite
 // again when stored as a point and read back. Element windows refuse (with
@@ -39,39 +56,40 @@ bool usableEnd(const AppState &state, rf::Complex end, bool admittancePlane);
 // also when it starts from an earlier point.
 PaletteIndex previewColour(const AppState &state);
 
-// Each preview erases the previous one of its plane, draws the locus from
-// cell 0 to the new end value in the preview colour, stores the end value in
-// cell 1 and marks it with a black dot. Nothing is drawn or stored for an end
-// value that is not usable; the preview then returns false.
-bool previewSeriesX(ChartSurface &surface, AppState &state, double x);
-bool previewSeriesR(ChartSurface &surface, AppState &state, double r);
-bool previewParallelB(ChartSurface &surface, AppState &state, double b);
-bool previewParallelG(ChartSurface &surface, AppState &state, double g);
-bool previewToY(ChartSurface &surface, AppState &state, double g, double b);
-bool previewToZ(ChartSurface &surface, AppState &state, double r, double x);
+// Each preview erases `shown`, draws the locus from its start to the new
+// end in the preview colour and marks the end with a black dot, and gives
+// the new preview. Nothing is drawn for an end value that is not usable;
+// the preview then gives nothing.
+std::optional<Preview> previewSeriesX(ChartSurface &surface, const AppState &state,
+                                      const Preview &shown, double x);
+std::optional<Preview> previewSeriesR(ChartSurface &surface, const AppState &state,
+                                      const Preview &shown, double r);
+std::optional<Preview> previewParallelB(ChartSurface &surface, const AppState &state,
+                                        const Preview &shown, double b);
+std::optional<Preview> previewParallelG(ChartSurface &surface, const AppState &state,
+                                        const Preview &shown, double g);
+std::optional<Preview> previewToY(ChartSurface &surface, const AppState &state,
+                                  const Preview &shown, rf::Complex y);
+std::optional<Preview> previewToZ(ChartSurface &surface, const AppState &state,
+                                  const Preview &shown, rf::Complex z);
+// The line window's preview: `lengthMetres` of line from the start. Gives
+// nothing, drawing nothing, when the line or its end is not usable.
+std::optional<Preview> previewLine(ChartSurface &surface, const AppState &state,
+                                   const Preview &shown, rf::Complex lineImpedance,
+                                   double lengthMetres);
 
-// The line window's preview: erases the previous line preview, draws the
-// locus along `lengthMetres` of line from cell 0 in the preview colour and
-// stores the end in cell 1 and the line in cell 2. Returns false, drawing
-// nothing, when the line or its end is not usable.
-bool previewLine(ChartSurface &surface, AppState &state, rf::Complex lineImpedance,
-                 double lengthMetres);
+// Draws the preview again in white, with a white dot at its end; nothing
+// for one that shows no locus.
+void erasePreview(ChartSurface &surface, const AppState &state, const Preview &shown);
 
-// Draw the current preview (cell 0 to cell 1) again in white, with a white
-// dot at its end; nothing when cell 1 equals cell 0.
-void erasePreviewZ(ChartSurface &surface, const AppState &state);
-void erasePreviewY(ChartSurface &surface, const AppState &state);
-void erasePreviewLine(ChartSurface &surface, const AppState &state);
+// The label of an element as typed ("[+47Ω]", "[+ 10nH]", " [-j25 Ω]",
+// "[//10pF]", "[50Ω/0.25λ]", ...) from its code and value texts; empty for
+// a code that is no rotation's.
+QString rotationLabel(const QString &opCode, const QString &valueTextA, const QString &valueTextB);
 
-// Adds cell 1 as a point with `label` and the rotation's code, its parent
-// the start point, and draws it with its number and label.
-void commitZ(ChartSurface &surface, AppState &state, const QString &label);
-void commitY(ChartSurface &surface, AppState &state, const QString &label);
-
-// The label of the element as typed, from rotationState's code and value
-// texts ("[+47Ω]", "[+ 10nH]", " [-j25 Ω]", "[//10pF]", "[50Ω/0.25λ]", ...).
-QString rotationLabel(const AppState &state);
-// commitZ or commitY, by the code's plane, with rotationLabel.
-void commitRotation(ChartSurface &surface, AppState &state);
+// Adds the preview's end as a point with `label` and `opCode`, its parent
+// the active point, and draws it with its number and label.
+void commitPreview(ChartSurface &surface, AppState &state, const Preview &shown,
+                   const QString &label, const QString &opCode);
 
 } // namespace rotation

@@ -5,13 +5,13 @@
 // its label.
 #include "rotation/replay.h"
 
-#include "app/appstate.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 #include "points/plotpoint.h"
 #include "points/pointlist.h"
 #include "rf/conversions.h"
+#include "rotation/elements.h"
 #include "rotation/linelabel.h"
-#include "rotation/locus.h"
 
 #include <algorithm>
 
@@ -23,12 +23,6 @@ namespace {
 
 constexpr int kPathSteps = 800;
 constexpr int kLineSteps = 400;
-
-bool isSeriesCode(const QString &code)
-{
-    return code == u"SX"_s || code == u"SR"_s || code == u"SC"_s || code == u"SL"_s ||
-           code == u"SY"_s;
-}
 
 rf::Complex read(const AppState &state, int i, ValueKind kind)
 {
@@ -51,7 +45,7 @@ void replaySeriesPath(ChartSurface &surface, const AppState &state, int i)
         return;
     const rf::Complex s = read(state, state.points[std::size_t(i)].parent, ValueKind::Impedance);
     const rf::Complex e = read(state, i, ValueKind::Impedance);
-    points::plotPoint(surface, state, e, 100 + chart::pointColour(i));
+    points::plotPoint(surface, state, e, {chart::pointColour(i), points::PointText::None});
     points::printPointNumber(surface, state, state.points[std::size_t(i)].gamma, i, true);
     chart::sweepZ(surface, state, s, e, kPathSteps, chart::pointColour(i));
 }
@@ -62,7 +56,8 @@ void replayParallelPath(ChartSurface &surface, const AppState &state, int i)
         return;
     const rf::Complex s = read(state, state.points[std::size_t(i)].parent, ValueKind::Admittance);
     const rf::Complex e = read(state, i, ValueKind::Admittance);
-    points::plotPoint(surface, state, rf::invertPair(e.re, e.im), 100 + chart::pointColour(i));
+    points::plotPoint(surface, state, rf::invertPair(e.re, e.im),
+                      {chart::pointColour(i), points::PointText::None});
     points::printPointNumber(surface, state, state.points[std::size_t(i)].gamma, i, true);
     chart::sweepY(surface, state, s, e, kPathSteps, chart::pointColour(i));
 }
@@ -75,7 +70,7 @@ void replayLinePath(ChartSurface &surface, const AppState &state, int i)
     const LineSection line = readLineLabel(state, i);
     const rf::Complex end = chart::sweepLine(surface, state, s, line.lineImpedance,
                                              line.lengthMetres, kLineSteps, chart::pointColour(i));
-    points::plotPoint(surface, state, end, 100 + chart::pointColour(i));
+    points::plotPoint(surface, state, end, {chart::pointColour(i), points::PointText::None});
     points::printPointNumber(surface, state, state.points[std::size_t(i)].gamma, i, true);
 }
 
@@ -85,15 +80,24 @@ void replayPaths(ChartSurface &surface, const AppState &state)
 {
     const int last = std::min<int>(state.lastPoint, kPointSlots - 1);
     for (int i = 0; i <= last; ++i) {
-        const QString &code = state.points[std::size_t(i)].opCode;
-        if (isSeriesCode(code))
-            replaySeriesPath(surface, state, i);
-        else if (isAdmittancePlane(code))
-            replayParallelPath(surface, state, i);
-        else if (isLineCode(code))
-            replayLinePath(surface, state, i);
-        else // a marker placed by value or mouse ("  "), or one whose parent was erased ("MK")
+        const RotationElement *element = findRotationElement(state.points[std::size_t(i)].opCode);
+        // A marker placed by value or mouse ("  "), or one whose parent was
+        // erased ("MK"), has no path.
+        if (!element) {
             replayMarker(surface, state, i);
+            continue;
+        }
+        switch (element->plane) {
+        case ElementPlane::Series:
+            replaySeriesPath(surface, state, i);
+            break;
+        case ElementPlane::Parallel:
+            replayParallelPath(surface, state, i);
+            break;
+        case ElementPlane::Line:
+            replayLinePath(surface, state, i);
+            break;
+        }
     }
 }
 

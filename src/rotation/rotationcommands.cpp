@@ -1,21 +1,21 @@
 #include "rotation/rotationcommands.h"
 
-#include "app/appstate.h"
-#include "app/fixedtext.h"
-#include "app/platform.h"
-#include "app/workbench.h"
+#include "kernel/appstate.h"
+#include "kernel/fixedtext.h"
+#include "kernel/platform.h"
 #include "points/conditionpanel.h"
 #include "points/markerpanel.h"
 #include "points/pointlist.h"
+#include "points/room.h"
 #include "points/simplecombo.h"
+#include "points/workbench.h"
 #include "rotation/elementwindow.h"
-#include "rotation/room.h"
 
 #include <QDialog>
 
 namespace rotation {
 
-void rotate(Workbench &bench, const RotationCommand &command)
+void rotate(Workbench &bench, const RotationElement &element)
 {
     // A menu click leaves the focus in a condition box: what was typed there
     // counts before Zo freezes with the new point.
@@ -25,8 +25,8 @@ void rotate(Workbench &bench, const RotationCommand &command)
         return;
     if (!hasRoom(bench.state, bench.platform))
         return;
-    bench.state.rotationState.opCode = fixedWidth(QString::fromUtf16(command.opCode), 2);
-    startRotation(bench, QString::fromUtf16(command.title));
+    bench.state.rotationState.opCode = fixedWidth(QString::fromUtf16(element.opCode), 2);
+    startRotation(bench, QString::fromUtf16(element.title));
 }
 
 void startRotation(Workbench &bench, const QString &title)

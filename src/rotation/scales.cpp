@@ -1,7 +1,6 @@
 #include "rotation/scales.h"
 
-#include "app/appstate.h"
-#include "app/platform.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 
 #include <array>
@@ -42,33 +41,38 @@ double scalePositionLC(double value)
     return std::floor(12.0 * (std::log10(value) + 15.0));
 }
 
-bool clamp(double &value, double max, double min, Platform &platform)
+double scrollStep(const AppState &state, ElementScale scale)
 {
-    if (value > max) {
-        platform.beep();
-        value = max;
-        return true;
+    switch (scale) {
+    case ElementScale::Ohms:
+        return state.zo.re / 10.0;
+    case ElementScale::Siemens:
+        return 0.0001;
+    case ElementScale::Metres:
+        return rf::wavelengthOf(state.frequencyHz) / 1000.0;
+    case ElementScale::Wavelengths:
+        return 0.005;
+    case ElementScale::Degrees:
+        return 1.0;
+    case ElementScale::CapacitorE12:
+    case ElementScale::ResistorE12:
+        break;
     }
-    if (value < min) {
-        platform.beep();
-        value = min;
-        return true;
-    }
-    return false;
+    return 0.0;
 }
 
 double scrollStep(const AppState &state, const QString &code)
 {
     if (code == u"SX"_s || code == u"PZ"_s || code == u"LNZ"_s)
-        return state.zo.re / 10.0;
+        return scrollStep(state, ElementScale::Ohms);
     if (code == u"PX"_s || code == u"SY"_s)
-        return 0.0001;
+        return scrollStep(state, ElementScale::Siemens);
     if (code == u"LNL"_s)
-        return rf::wavelengthOf(state.frequencyHz) / 1000.0;
+        return scrollStep(state, ElementScale::Metres);
     if (code == u"LNLw"_s)
-        return 0.005;
+        return scrollStep(state, ElementScale::Wavelengths);
     if (code == u"LNLp"_s)
-        return 1.0;
+        return scrollStep(state, ElementScale::Degrees);
     return 0.0;
 }
 

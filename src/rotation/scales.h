@@ -3,10 +3,12 @@
 // other boxes, and the range check that pulls a value back to a scale's end.
 #pragma once
 
+#include "kernel/scalecheck.h"
+#include "rotation/elements.h"
+
 #include <QString>
 
 struct AppState;
-class Platform;
 
 namespace rotation {
 
@@ -21,12 +23,17 @@ double scaleValueLC(int position);
 double scalePositionR(double value);
 double scalePositionLC(double value);
 
-// Pulls value into min..max; beeps and returns true when it had to.
-bool clamp(double &value, double max, double min, Platform &platform);
+// The range check the element windows share with the cursor window.
+using scales::clamp;
+using scales::roundHalfEven;
 
-// The value of one position of a linear scroll bar for a code ("SX", "PZ",
-// "LNZ", "PX", "SY", "LNL", "LNLw", "LNLp"); 0 for any other code. The code
-// is compared as a whole text.
+// The value of one position of a linear scroll bar: a tenth of Zo's real
+// part, 0.0001 siemens, a thousandth of the wavelength, 0.005 wavelengths or
+// one degree; 0 for an E12 scale.
+double scrollStep(const AppState &state, ElementScale scale);
+
+// The same by the design's step codes ("SX", "PZ", "LNZ", "PX", "SY",
+// "LNL", "LNLw", "LNLp", each compared as a whole text); 0 for any other.
 double scrollStep(const AppState &state, const QString &code);
 
 } // namespace rotation

@@ -4,48 +4,22 @@
 // commits its end as a new point, "Cansel" wipes the preview out.
 #pragma once
 
-#include <QDialog>
-
-struct Workbench;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
+#include "rotation/rotationwindow.h"
 
 namespace rotation {
 
-class SetRotateDialog : public QDialog
+class SetRotateDialog : public RotationWindow
 {
     Q_OBJECT
 public:
     explicit SetRotateDialog(Workbench &bench);
 
-    // Esc and the window system's close run the Cancel path.
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void load();
     void onScroll(int position);
-    void valueCheck();
-    void onSet();
-    void onClose();
-    void makeDefault(QPushButton *button);
+    void checkFirstBox() override; // the value check
+    std::optional<SetResult> runSet() override;
 
-    Workbench &bench_;
-    QString code_;
-    bool closing_ = false;
-    QLabel *marker_;
-    QLabel *symbol_;
-    QLabel *unit_;
-    QScrollBar *scroll_;
-    QLineEdit *value_;
-    QPushButton *set_;
-    QPushButton *close_;
-    QPushButton *cancel_;
+    rf::TypedUnit unit_;
 };
 
 } // namespace rotation

@@ -1,11 +1,11 @@
 #include "rotation/setrotate2.h"
 
-#include "app/appstate.h"
-#include "app/fixedtext.h"
-#include "app/platform.h"
-#include "app/workbench.h"
+#include "kernel/appstate.h"
+#include "kernel/fixedtext.h"
+#include "points/workbench.h"
 #include "rf/conversions.h"
 #include "rf/engineering.h"
+#include "rf/typedvalue.h"
 #include "rotation/locus.h"
 #include "rotation/scales.h"
 
@@ -22,11 +22,20 @@ namespace rotation {
 
 namespace {
 
-constexpr double kRange = 10000.0; // both bars run from -kRange to kRange
+// The row of a stored code: "PZ" or, for any other, "SY".
+const RotationElement &pairElementOf(const QString &code)
+{
+    const RotationElement *element = findRotationElement(code);
+    return element && element->window == ElementWindow::Pair
+               ? *element
+               : rotationElement(RotationCode::SeriesY);
+}
 
 } // namespace
 
-SetRotate2::SetRotate2(Workbench &bench) : PairWindow(bench, u"SetRotate2"_s, 3390, 2760)
+SetRotate2::SetRotate2(Workbench &bench)
+    : RotationWindow(bench, pairElementOf(bench.state.rotationState.opCode), u"SetRotate2"_s, 3390,
+                     3330)
 {
     const Qt::Alignment left = Qt::AlignLeft;
     const Qt::Alignment right = Qt::AlignRight;
@@ -41,16 +50,16 @@ SetRotate2::SetRotate2(Workbench &bench) : PairWindow(bench, u"SetRotate2"_s, 33
     box2_ = addBox(u"ElementValueIm"_s, right, 1440, 1680, 1215, 495);
     QLabel *unit = addLabel(u"Unit"_s, u"Label2"_s, true, true, left, 2640, 1800, 615, 375);
     addButtons(2280);
+    setStartFocus(box1_);
 
     connect(bar1_, &QScrollBar::valueChanged, this,
             [this](int p) { box1_->setText(rf::formatEngineering(step() * p)); });
     connect(bar2_, &QScrollBar::valueChanged, this,
             [this](int p) { box2_->setText(rf::formatEngineering(step() * p)); });
 
-    beginLoad();
     for (QScrollBar *bar : {bar1_, bar2_}) {
-        bar->setMaximum(int(kRange));
-        bar->setMinimum(int(-kRange));
+        bar->setMaximum(element_.barMaximum);
+        bar->setMinimum(element_.barMinimum);
         bar->setValue(0);
         bar->setPageStep(10);
         bar->setSingleStep(1);
@@ -58,71 +67,60 @@ SetRotate2::SetRotate2(Workbench &bench) : PairWindow(bench, u"SetRotate2"_s, 33
     const RotationState &rs = bench.state.rotationState;
     marker->setText(rs.startCaption.left(
         std::clamp<int>(rs.startCaptionLength, 0, int(rs.startCaption.size()))));
-    simbol->setText(parallel() ? u"Plus Parallel impedance Z"_s : u"Plus Serial admittance Y"_s);
-    unit->setText(parallel() ? u"Ω"_s : u"S"_s);
+    simbol->setText(QString::fromUtf16(element_.symbol));
+    unit->setText(QString::fromUtf16(element_.unit));
     box1_->setText(u"0"_s);
     box2_->setText(u"0"_s);
-    if (parallel())
-        captureStartY(bench.state);
-    else
-        captureStartZ(bench.state);
+    endLoad();
 }
 
 bool SetRotate2::parallel() const
 {
-    return bench_.state.rotationState.opCode == u"PZ"_s;
+    return element_.plane == ElementPlane::Parallel;
+}
+
+rf::TypedUnit SetRotate2::unit() const
+{
+    return element_.typedUnit;
 }
 
 double SetRotate2::step() const
 {
-    return scrollStep(bench_.state, parallel() ? u"PZ"_s : u"SY"_s);
+    return scrollStep(bench_.state, element_.scale);
 }
 
-void SetRotate2::firstLostFocus()
+void SetRotate2::checkFirstBox()
 {
-    checkBox(box1_, bar1_, step(), -kRange, kRange);
+    checkBox(box1_, bar1_, unit(), step(), element_.barMinimum, element_.barMaximum);
 }
 
-void SetRotate2::secondLostFocus()
+void SetRotate2::checkSecondBox()
 {
     if (setDone())
-        checkBox(box2_, bar2_, step(), -kRange, kRange);
+        checkBox(box2_, bar2_, unit(), step(), element_.barMinimum, element_.barMaximum);
 }
 
-void SetRotate2::onSet()
+std::optional<RotationWindow::SetResult> SetRotate2::runSet()
 {
-    firstLostFocus();
-    secondLostFocus();
-    BusyScope busy(bench_.shell);
-    AppState &state = bench_.state;
-    const QString textA = fixedWidth(box1_->text(), 10);
-    const QString textB = fixedWidth(box2_->text(), 10);
-    const double a = rf::parseEngineering(textA);
-    const double b = rf::parseEngineering(textB);
+    checkFirstBox();
+    checkSecondBox();
+    const std::optional<double> a = readBox(box1_, unit());
+    const std::optional<double> b = readBox(box2_, unit());
+    if (!a || !b)
+        return std::nullopt;
     // The element's other form: the admittance of the typed impedance, or the
     // impedance of the typed admittance. A zero element is the guarded
     // infinity, a short ("PZ") or an open ("SY") circuit.
-    const rf::Complex added = rf::invertPair(a, b);
-    const rf::Complex start = state.rotationCells[0];
-    const double endRe = start.re + added.re;
-    const double endIm = start.im + added.im;
-    const bool drawn = std::isfinite(a) && std::isfinite(b) &&
-                       (parallel() ? previewToY(bench_.surface, state, endRe, endIm)
-                                   : previewToZ(bench_.surface, state, endRe, endIm));
-    if (!drawn) {
-        // Nothing was drawn or stored: the window stays as it was.
-        bench_.platform.beep();
-        return;
-    }
-    acceptSet(textA, textB);
-}
-
-void SetRotate2::erasePreview()
-{
-    if (parallel())
-        erasePreviewY(bench_.surface, bench_.state);
-    else
-        erasePreviewZ(bench_.surface, bench_.state);
+    const rf::Complex added = rf::invertPair(*a, *b);
+    const rf::Complex start = shown().start;
+    const rf::Complex end{start.re + added.re, start.im + added.im};
+    const std::optional<Preview> preview =
+        element_.sweep == PreviewSweep::Y ? previewToY(bench_.surface, bench_.state, shown(), end)
+                                          : previewToZ(bench_.surface, bench_.state, shown(), end);
+    if (!preview)
+        return std::nullopt;
+    return SetResult{*preview, fixedWidth(rf::keptValueText(box1_->text(), *a, 10), 10),
+                     fixedWidth(rf::keptValueText(box2_->text(), *b, 10), 10)};
 }
 
 } // namespace rotation

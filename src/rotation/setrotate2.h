@@ -4,11 +4,11 @@
 // previews the locus, Close commits the new point, Cansel erases the preview.
 #pragma once
 
-#include "rotation/pairwindow.h"
+#include "rotation/rotationwindow.h"
 
 namespace rotation {
 
-class SetRotate2 : public PairWindow
+class SetRotate2 : public RotationWindow
 {
     Q_OBJECT
 public:
@@ -16,12 +16,11 @@ public:
 
 private:
     bool parallel() const; // "PZ"
+    rf::TypedUnit unit() const;
     double step() const;
-    void load();
-    void firstLostFocus() override;
-    void secondLostFocus() override;
-    void onSet() override;
-    void erasePreview() override;
+    void checkFirstBox() override;  // the real part, always
+    void checkSecondBox() override; // the imaginary part, after the first Set
+    std::optional<SetResult> runSet() override;
 };
 
 } // namespace rotation

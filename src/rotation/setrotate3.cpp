@@ -1,11 +1,11 @@
 #include "rotation/setrotate3.h"
 
-#include "app/appstate.h"
-#include "app/fixedtext.h"
-#include "app/platform.h"
-#include "app/workbench.h"
+#include "kernel/appstate.h"
+#include "kernel/fixedtext.h"
+#include "points/workbench.h"
 #include "rf/conversions.h"
 #include "rf/engineering.h"
+#include "rf/typedvalue.h"
 #include "rotation/locus.h"
 #include "rotation/scales.h"
 
@@ -22,22 +22,14 @@ namespace rotation {
 namespace {
 
 constexpr double kImpedancePositions = 10000.0;
-// "LM" values are checked up to ten wavelengths, though its bar reaches one.
-constexpr double kMetrePositions = 10000.0;
 
-struct LengthScale
+// The row of a stored code: "LW", "LP" or, for any other, "LM".
+const RotationElement &lineElementOf(const QString &code)
 {
-    QString unit;
-    int barMin, barMax;
-};
-
-LengthScale lengthScale(const QString &code)
-{
-    if (code == u"LW"_s)
-        return {u"λ"_s, 0, 200};
-    if (code == u"LP"_s)
-        return {u"deg"_s, -180, 180};
-    return {u"m"_s, 0, 1000};
+    const RotationElement *element = findRotationElement(code);
+    return element && element->window == ElementWindow::Line
+               ? *element
+               : rotationElement(RotationCode::LineMetres);
 }
 
 } // namespace
@@ -47,7 +39,9 @@ QString plainDecimalText(double value)
     return (value < 0.0 ? QString() : u" "_s) + rf::generalNumberText(value, 15, false);
 }
 
-SetRotate3::SetRotate3(Workbench &bench) : PairWindow(bench, u"SetRotate3"_s, 3390, 2745)
+SetRotate3::SetRotate3(Workbench &bench)
+    : RotationWindow(bench, lineElementOf(bench.state.rotationState.opCode), u"SetRotate3"_s, 3390,
+                     3315)
 {
     const Qt::Alignment left = Qt::AlignLeft;
     const Qt::Alignment centre = Qt::AlignHCenter;
@@ -69,24 +63,24 @@ SetRotate3::SetRotate3(Workbench &bench) : PairWindow(bench, u"SetRotate3"_s, 33
     addButtons(2280);
 
     connect(bar1_, &QScrollBar::valueChanged, this, [this](int p) {
-        box1_->setText(rf::formatEngineering(scrollStep(bench_.state, u"LNZ"_s) * p));
+        box1_->setText(rf::formatEngineering(scrollStep(bench_.state, ElementScale::Ohms) * p));
     });
     connect(bar2_, &QScrollBar::valueChanged, this, &SetRotate3::lengthChanged);
 
     AppState &state = bench.state;
     const RotationState &rs = state.rotationState;
-    beginLoad();
     marker->setText(rs.startCaption.left(
         std::clamp<int>(rs.startCaptionLength, 0, int(rs.startCaption.size()))));
-    simbol->setText(u"Port extention with line"_s);
-    box1_->setText(rf::generalNumberText(state.zo.re));
+    simbol->setText(QString::fromUtf16(element_.symbol));
+    // Zo's real part as a number the box has room for: as it is for any
+    // ordinary Zo ("50"), rounded where it would need more than the seven
+    // characters every box is wide enough for.
+    box1_->setText(rf::valueText(state.zo.re, 7));
     box2_->setText(u"0"_s);
-    captureStartLine(state);
 
-    const LengthScale scale = lengthScale(code());
-    unit->setText(scale.unit);
+    unit->setText(QString::fromUtf16(element_.unit));
     bar1_->setRange(0, int(kImpedancePositions));
-    bar2_->setRange(scale.barMin, scale.barMax);
+    bar2_->setRange(element_.barMinimum, element_.barMaximum);
     for (QScrollBar *bar : {bar1_, bar2_}) {
         bar->setValue(0);
         bar->setPageStep(10);
@@ -95,67 +89,60 @@ SetRotate3::SetRotate3(Workbench &bench) : PairWindow(bench, u"SetRotate3"_s, 33
     // The length is what a line section is tuned by. With the focus on it,
     // the impedance box is checked only once the user has been in it, so
     // its bar's first step from 0 gives one step's value (5 ohms on 50).
-    startBox_ = box2_;
-}
-
-QString SetRotate3::code() const
-{
-    return bench_.state.rotationState.opCode;
+    setStartFocus(box2_);
+    endLoad();
 }
 
 void SetRotate3::lengthChanged(int position)
 {
-    const QString c = code();
-    if (c == u"LW"_s)
-        box2_->setText(plainDecimalText(scrollStep(bench_.state, u"LNLw"_s) * position));
-    else if (c == u"LP"_s)
-        box2_->setText(plainDecimalText(position));
+    const double length = scrollStep(bench_.state, element_.scale) * position;
+    // Metres take the prefix letters; wavelengths and degrees are plain.
+    if (element_.scale == ElementScale::Metres)
+        box2_->setText(rf::formatEngineering(length));
     else
-        box2_->setText(rf::formatEngineering(scrollStep(bench_.state, u"LNL"_s) * position));
+        box2_->setText(plainDecimalText(length));
 }
 
-void SetRotate3::firstLostFocus()
+void SetRotate3::checkFirstBox()
 {
-    checkBox(box1_, bar1_, scrollStep(bench_.state, u"LNZ"_s), 0.0, kImpedancePositions);
+    checkBox(box1_, bar1_, rf::TypedUnit::Ohm, scrollStep(bench_.state, ElementScale::Ohms), 0.0,
+             kImpedancePositions);
 }
 
-void SetRotate3::secondLostFocus()
+void SetRotate3::checkSecondBox()
 {
-    if (!setDone())
-        return;
-    const QString c = code();
-    if (c == u"LW"_s)
-        checkBox(box2_, bar2_, scrollStep(bench_.state, u"LNLw"_s), 0.0, 200.0);
-    else if (c == u"LP"_s)
-        checkBox(box2_, bar2_, scrollStep(bench_.state, u"LNLp"_s), -180.0, 180.0);
-    else // the bar keeps its position: its range is a tenth of the check's
-        checkBox(box2_, nullptr, scrollStep(bench_.state, u"LNL"_s), 0.0, kMetrePositions);
+    if (setDone())
+        checkBox(box2_, bar2_, element_.typedUnit, scrollStep(bench_.state, element_.scale),
+                 element_.barMinimum, element_.barMaximum);
 }
 
-void SetRotate3::onSet()
+std::optional<RotationWindow::SetResult> SetRotate3::runSet()
 {
     // The impedance is used as typed; only the length is checked.
-    secondLostFocus();
-    BusyScope busy(bench_.shell);
-    AppState &state = bench_.state;
-    const QString textA = fixedWidth(box1_->text(), 10);
-    const QString textB = fixedWidth(box2_->text(), 10);
+    checkSecondBox();
+    const AppState &state = bench_.state;
+    const std::optional<double> typedImpedance = readBox(box1_, rf::TypedUnit::Ohm);
+    const std::optional<double> typedLength = readBox(box2_, element_.typedUnit);
+    if (!typedImpedance || !typedLength)
+        return std::nullopt;
+    // The label keeps both in ten characters, and the redraw works the arc
+    // out again from them: the section drawn and committed is the one they
+    // hold (the value as typed, but for a text longer than ten characters,
+    // which is rounded to fit).
+    const QString textA = fixedWidth(rf::keptValueText(box1_->text(), *typedImpedance, 10), 10);
+    const QString textB = fixedWidth(rf::keptValueText(box2_->text(), *typedLength, 10), 10);
     const double lineImpedance = rf::parseEngineering(textA);
     const double n = rf::parseEngineering(textB);
     const double wavelength = rf::wavelengthOf(state.frequencyHz);
-    const QString c = code();
-    const double metres = c == u"LW"_s ? n * wavelength : c == u"LP"_s ? wavelength * n / 360.0 : n;
-    if (!previewLine(bench_.surface, state, {lineImpedance, 0.0}, metres)) {
-        // A line no computation can use: nothing drawn or stored.
-        bench_.platform.beep();
-        return;
-    }
-    acceptSet(textA, textB);
-}
-
-void SetRotate3::erasePreview()
-{
-    erasePreviewLine(bench_.surface, bench_.state);
+    const double metres = element_.scale == ElementScale::Wavelengths ? n * wavelength
+                          : element_.scale == ElementScale::Degrees   ? wavelength * n / 360.0
+                                                                      : n;
+    // A line no computation can use: nothing drawn or stored.
+    const std::optional<Preview> preview =
+        previewLine(bench_.surface, state, shown(), {lineImpedance, 0.0}, metres);
+    if (!preview)
+        return std::nullopt;
+    return SetResult{*preview, textA, textB};
 }
 
 } // namespace rotation

@@ -4,23 +4,21 @@
 // the arc, Close commits the new point, Cansel erases the preview.
 #pragma once
 
-#include "rotation/pairwindow.h"
+#include "rotation/rotationwindow.h"
 
 namespace rotation {
 
-class SetRotate3 : public PairWindow
+class SetRotate3 : public RotationWindow
 {
     Q_OBJECT
 public:
     explicit SetRotate3(Workbench &bench);
 
 private:
-    QString code() const;
     void lengthChanged(int position);
-    void firstLostFocus() override;  // the impedance check, always
-    void secondLostFocus() override; // the length check, after the first Set
-    void onSet() override;
-    void erasePreview() override;
+    void checkFirstBox() override;  // the impedance, always
+    void checkSecondBox() override; // the length, after the first Set
+    std::optional<SetResult> runSet() override;
 };
 
 // The plain decimal text of a scroll value: 15 significant digits, no

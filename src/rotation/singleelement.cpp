@@ -1,107 +1,131 @@
 #include "rotation/singleelement.h"
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 #include "rotation/locus.h"
 #include "rotation/scales.h"
 
 #include <cmath>
 
-using namespace Qt::StringLiterals;
-
 namespace rotation {
+
+namespace {
+
+bool isE12(ElementScale scale)
+{
+    return scale == ElementScale::CapacitorE12 || scale == ElementScale::ResistorE12;
+}
+
+} // namespace
+
+const RotationElement &singleElementOf(const QString &code)
+{
+    const RotationElement *element = findRotationElement(code);
+    if (element && element->window == ElementWindow::Single)
+        return *element;
+    return rotationElement(RotationCode::SeriesX);
+}
+
+SingleElementSetup singleElementSetup(const RotationElement &e)
+{
+    const bool e12 = isE12(e.scale);
+    return SingleElementSetup{e.barMinimum,
+                              e.barMaximum,
+                              e.barStart,
+                              e12 ? 3 : 10,
+                              1,
+                              e.scale,
+                              QString::fromUtf16(e.symbol),
+                              QString::fromUtf16(e.unit),
+                              e.plane == ElementPlane::Parallel,
+                              e.typedUnit};
+}
 
 SingleElementSetup singleElementSetup(const QString &code)
 {
-    constexpr int kLinear = 10000;
-    const auto linear = [](const QString &caption, const QString &unit, bool parallel) {
-        return SingleElementSetup{-kLinear, kLinear, 0,       10, 1, SingleScale::Linear,
-                                  caption,  unit,    parallel};
-    };
-    const auto e12 = [](int position, SingleScale scale, const QString &caption,
-                        const QString &unit, bool parallel) {
-        return SingleElementSetup{0, kE12Positions, position, 3, 1, scale, caption, unit, parallel};
-    };
-    if (code == u"SC"_s)
-        return e12(0, SingleScale::Capacitor, u"Plus serial capacitance C"_s, u"F"_s, false);
-    if (code == u"SL"_s)
-        return e12(72, SingleScale::Capacitor, u"Plus serial inductance L"_s, u"H"_s, false);
-    if (code == u"SR"_s)
-        return e12(72, SingleScale::Resistor, u"Plus serial resistance R"_s, u"Ω"_s, false);
-    if (code == u"PX"_s)
-        return linear(u"Plus Parallel reactance X"_s, u"S"_s, true);
-    if (code == u"PC"_s)
-        return e12(0, SingleScale::Capacitor, u"Plus Parallel capacitance C"_s, u"F"_s, true);
-    if (code == u"PL"_s)
-        return e12(0, SingleScale::Capacitor, u"Plus Parallel inductance L"_s, u"H"_s, true);
-    if (code == u"PR"_s)
-        return e12(72, SingleScale::Resistor, u"Plus Parallel resistance R"_s, u"Ω"_s, true);
-    return linear(u"Plus serial reactance X"_s, u"Ω"_s, false);
+    return singleElementSetup(singleElementOf(code));
 }
 
-double singleScrollValue(const AppState &state, const QString &code, int position)
+double singleScrollValue(const AppState &state, const RotationElement &element, int position)
 {
-    switch (singleElementSetup(code).scale) {
-    case SingleScale::Capacitor:
+    switch (element.scale) {
+    case ElementScale::CapacitorE12:
         return scaleValueLC(position);
-    case SingleScale::Resistor:
+    case ElementScale::ResistorE12:
         return scaleValueR(position);
-    case SingleScale::Linear:
+    default:
         break;
     }
-    return position * scrollStep(state, code);
+    return position * scrollStep(state, element.scale);
 }
 
-std::optional<double> singleScrollPosition(const AppState &state, const QString &code, double value)
+std::optional<double> singleScrollPosition(const AppState &state, const RotationElement &element,
+                                           double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    switch (singleElementSetup(code).scale) {
-    case SingleScale::Capacitor:
+    switch (element.scale) {
+    case ElementScale::CapacitorE12:
         return value > 0.0 ? std::optional(scalePositionLC(value)) : std::nullopt;
-    case SingleScale::Resistor:
+    case ElementScale::ResistorE12:
         return value > 0.0 ? std::optional(scalePositionR(value)) : std::nullopt;
-    case SingleScale::Linear:
+    default:
         break;
     }
-    const double step = scrollStep(state, code);
+    const double step = scrollStep(state, element.scale);
     if (step == 0.0 || !std::isfinite(step))
         return std::nullopt;
     // Halves go to the even neighbour under the default rounding mode.
     return std::nearbyint(value / step);
 }
 
-bool singleValueRefused(const QString &code, double value)
+bool singleValueRefused(const RotationElement &element, double value)
 {
     if (!std::isfinite(value))
         return true;
-    return singleElementSetup(code).scale != SingleScale::Linear && value <= 0.0;
+    if (!isE12(element.scale))
+        return false;
+    if (value == 0.0)
+        return element.formula == ElementFormula::MinusOneOverOmega ||
+               element.formula == ElementFormula::Reciprocal;
+    return value < 0.0;
 }
 
-bool previewSingleElement(ChartSurface &surface, AppState &state, const QString &code, double value)
+std::optional<Preview> previewSingleElement(ChartSurface &surface, const AppState &state,
+                                            const RotationElement &element, const Preview &shown,
+                                            double value)
 {
-    if (singleValueRefused(code, value))
-        return false;
-    const rf::Complex start = state.rotationCells[0];
+    if (singleValueRefused(element, value))
+        return std::nullopt;
+    const rf::Complex start = shown.start;
     const double pi = state.piValue;
     const double f = state.frequencyHz;
-    if (code == u"SC"_s)
-        return previewSeriesX(surface, state, start.im + rf::capacitiveReactance(value, pi, f));
-    if (code == u"SL"_s)
-        return previewSeriesX(surface, state, start.im + rf::inductiveReactance(value, pi, f));
-    if (code == u"SR"_s)
-        return previewSeriesR(surface, state, start.re + value);
-    if (code == u"PX"_s)
-        return previewParallelB(surface, state, start.im + value);
     // The susceptance of a capacitor has the form of an inductor's reactance,
     // and an inductor's that of a capacitor's.
-    if (code == u"PC"_s)
-        return previewParallelB(surface, state, start.im + rf::inductiveReactance(value, pi, f));
-    if (code == u"PL"_s)
-        return previewParallelB(surface, state, start.im + rf::capacitiveReactance(value, pi, f));
-    if (code == u"PR"_s)
-        return previewParallelG(surface, state, start.re + 1.0 / value);
-    return previewSeriesX(surface, state, start.im + value);
+    double added = value;
+    switch (element.formula) {
+    case ElementFormula::Plain:
+        break;
+    case ElementFormula::OmegaTimes:
+        added = rf::inductiveReactance(value, pi, f);
+        break;
+    case ElementFormula::MinusOneOverOmega:
+        added = rf::capacitiveReactance(value, pi, f);
+        break;
+    case ElementFormula::Reciprocal:
+        added = 1.0 / value;
+        break;
+    }
+    switch (element.sweep) {
+    case PreviewSweep::R:
+        return previewSeriesR(surface, state, shown, start.re + added);
+    case PreviewSweep::B:
+        return previewParallelB(surface, state, shown, start.im + added);
+    case PreviewSweep::G:
+        return previewParallelG(surface, state, shown, start.re + added);
+    default:
+        return previewSeriesX(surface, state, shown, start.im + added);
+    }
 }
 
 } // namespace rotation

@@ -2,8 +2,8 @@
 // scratch directory to hold Tarquil.ini.
 #pragma once
 
-#include "app/appstate.h"
 #include "app/startup.h"
+#include "kernel/appstate.h"
 
 #include <QByteArray>
 #include <QFile>

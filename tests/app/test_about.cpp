@@ -1,7 +1,7 @@
 // The About window: its place beside the main window, its texts, and that
 // it neither blocks the program nor opens twice.
 #include "app/aboutwindow.h"
-#include "app/twips.h"
+#include "kernel/twips.h"
 #include "support/appfixture.h"
 
 #include <QLabel>

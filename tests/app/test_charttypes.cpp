@@ -1,7 +1,7 @@
 // The chart types as the Option menu shows them: grids, colours, check
 // marks, and the full redraw when the window changes size.
-#include "app/twips.h"
 #include "chart/chartview.h"
+#include "kernel/twips.h"
 #include "support/appfixture.h"
 
 #include <QMenuBar>

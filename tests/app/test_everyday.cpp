@@ -2,9 +2,9 @@
 // readout during the click question, clicks on panels, markers across chart
 // switches, visible colours, Ctrl+C with a selection, window states and
 // names for screen readers.
-#include "app/secondarywindow.h"
 #include "chart/chartview.h"
 #include "chart/palette.h"
+#include "kernel/secondarywindow.h"
 #include "points/markerpanel.h"
 #include "points/pointlist.h"
 #include "points/simplecombo.h"

@@ -2,8 +2,8 @@
 // contents), and its worked examples redone in the program: every number the
 // help quotes is read from the help file itself and checked against what the
 // program computes, to the digits the help shows.
-#include "app/appstate.h"
 #include "app/helpviewer.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 #include "rf/engineering.h"
 #include "rf/lineimpedance.h"

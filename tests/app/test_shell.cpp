@@ -1,7 +1,7 @@
 // The application shell as a user meets it: splash, main window, menu bar,
 // shortcuts, and when the settings are written.
 #include "app/splash.h"
-#include "app/twips.h"
+#include "kernel/twips.h"
 #include "support/appfixture.h"
 
 #include <QApplication>

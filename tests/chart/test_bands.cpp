@@ -3,13 +3,13 @@
 // build. However the picture is drawn, it must be the same bytes: gathered
 // or drawn figure by figure, on one thread or many, with either build of the
 // loops.
-#include "app/appstate.h"
 #include "app/startup.h"
 #include "chart/chartsurface.h"
 #include "chart/grid.h"
 #include "chart/raster.h"
 #include "chart/sweeps.h"
 #include "chartimage.h"
+#include "kernel/appstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Drawing operations of the chart surface, checked on the pixels of its image.
 #include "chart/chartsurface.h"
-#include "chart/fonts.h"
 #include "chart/pagedimage.h"
 #include "chart/present.h"
 #include "chartimage.h"
+#include "kernel/fonts.h"
 
 #include <QCoreApplication>
 #include <QPainter>

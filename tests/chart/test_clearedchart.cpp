@@ -1,12 +1,12 @@
-// A cleared chart served from the surface's cache must be the very picture
+// A cleared chart served from the cache must be the very picture
 // that clearing and drawing the grid gives, and any change that alters that
 // picture must draw it afresh.
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/clearedchart.h"
 #include "chart/grid.h"
 #include "chart/sweeps.h"
 #include "chartimage.h"
+#include "kernel/appstate.h"
 
 #include <gtest/gtest.h>
 
@@ -69,15 +69,16 @@ TEST_P(ClearedChartTest, CachedChartIsThePictureDrawingGives)
 {
     Fresh fresh(kSize, dpr(), defaultState(), type());
     ChartSurface surface;
+    chart::ClearedChartCache cache;
     ASSERT_TRUE(surface.fit(kSize, dpr()));
     AppState state = defaultState();
 
-    ASSERT_TRUE(chart::drawClearedChart(surface, state, type()));
+    ASSERT_TRUE(chart::drawClearedChart(surface, cache, state, type()));
     expectSameSurface(surface, state, fresh.surface, fresh.state);
-    EXPECT_EQ(surface.clearedChartCache().find(chart::ClearedChartCache::keyFor(surface, state, type())),
+    EXPECT_EQ(cache.find(chart::ClearedChartCache::keyFor(surface, state, type())),
               nullptr)
         << "one drawing at a size keeps no copy: resizing must not pay for one";
-    ASSERT_TRUE(chart::drawClearedChart(surface, state, type()));
+    ASSERT_TRUE(chart::drawClearedChart(surface, cache, state, type()));
     expectSameSurface(surface, state, fresh.surface, fresh.state);
 
     // Scribble over it, as points and paths would, then take the chart
@@ -87,10 +88,10 @@ TEST_P(ClearedChartTest, CachedChartIsThePictureDrawingGives)
     surface.circle(0.2f, 0.1f, 0.3f, 1);
     state.chartType = ChartType::Impedance;
     surface.drawWidth = 1;
-    ASSERT_NE(surface.clearedChartCache().find(chart::ClearedChartCache::keyFor(surface, state, type())),
+    ASSERT_NE(cache.find(chart::ClearedChartCache::keyFor(surface, state, type())),
               nullptr)
         << "the third call must be served from the cache";
-    ASSERT_TRUE(chart::drawClearedChart(surface, state, type()));
+    ASSERT_TRUE(chart::drawClearedChart(surface, cache, state, type()));
     expectSameSurface(surface, state, fresh.surface, fresh.state);
 
     // The next figure continues from the end of the real axis as it would
@@ -141,11 +142,12 @@ TEST(ClearedChart, AnyChangeToWhatThePictureDependsOnDrawsItAfresh)
     for (const Change &change : changes) {
         SCOPED_TRACE(change.name);
         ChartSurface surface;
+        chart::ClearedChartCache cache;
         ASSERT_TRUE(surface.fit(kSize, 1.0));
         AppState state = defaultState();
-        ASSERT_TRUE(chart::drawClearedChart(surface, state, ChartType::Immittance));
-        ASSERT_TRUE(chart::drawClearedChart(surface, state, ChartType::Immittance));
-        ASSERT_NE(surface.clearedChartCache().find(
+        ASSERT_TRUE(chart::drawClearedChart(surface, cache, state, ChartType::Immittance));
+        ASSERT_TRUE(chart::drawClearedChart(surface, cache, state, ChartType::Immittance));
+        ASSERT_NE(cache.find(
                       chart::ClearedChartCache::keyFor(surface, state, ChartType::Immittance)),
                   nullptr);
         const QImage before = surface.image().copy();
@@ -156,11 +158,11 @@ TEST(ClearedChart, AnyChangeToWhatThePictureDependsOnDrawsItAfresh)
             ASSERT_TRUE(surface.fit(change.size, change.dpr));
         }
         surface.drawWidth = change.drawWidth;
-        EXPECT_EQ(surface.clearedChartCache().find(
+        EXPECT_EQ(cache.find(
                       chart::ClearedChartCache::keyFor(surface, changed, change.type)),
                   nullptr);
 
-        ASSERT_TRUE(chart::drawClearedChart(surface, changed, change.type));
+        ASSERT_TRUE(chart::drawClearedChart(surface, cache, changed, change.type));
         Fresh fresh(change.size, change.dpr, changed, change.type, change.drawWidth);
         expectSameSurface(surface, changed, fresh.surface, fresh.state);
         EXPECT_NE(surface.image(), before) << "the change must show in the picture";
@@ -170,13 +172,14 @@ TEST(ClearedChart, AnyChangeToWhatThePictureDependsOnDrawsItAfresh)
 TEST(ClearedChart, TypeOutsideTheThreeOnlyClears)
 {
     ChartSurface surface;
+    chart::ClearedChartCache cache;
     ASSERT_TRUE(surface.fit(kSize, 1.0));
     AppState state = defaultState();
     state.chartType = ChartType::Admittance;
-    ASSERT_TRUE(chart::drawClearedChart(surface, state, ChartType::Admittance));
+    ASSERT_TRUE(chart::drawClearedChart(surface, cache, state, ChartType::Admittance));
     chart::sweepX(surface, state, 30, -200, 200, 12);
 
-    EXPECT_FALSE(chart::drawClearedChart(surface, state, ChartType(3)));
+    EXPECT_FALSE(chart::drawClearedChart(surface, cache, state, ChartType(3)));
     EXPECT_EQ(nonWhitePixels(surface.image()), 0);
     EXPECT_EQ(state.chartType, ChartType::Admittance);
     EXPECT_EQ(state.zo.re, 75.0);

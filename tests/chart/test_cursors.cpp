@@ -131,7 +131,7 @@ TEST_F(CursorTest, EntryWindowLoadsCaptionsAndScaleByKind)
             EXPECT_FALSE(w.isVisible());
         });
         EXPECT_TRUE(ran);
-        EXPECT_EQ(state().cursorKind, chart::cursorKindCode(c.kind));
+        EXPECT_EQ(state().cursorKind, c.kind);
     }
     EXPECT_EQ(state().lastSwrCursor, -1);
     EXPECT_EQ(state().lastQCursor, -1);

@@ -1,11 +1,11 @@
 // Erasing by drawing again in white must leave a white surface exactly
 // white: no antialiased fringe of any figure the program erases this way.
-#include "app/appstate.h"
 #include "app/startup.h"
 #include "chart/chartsurface.h"
 #include "chart/grid.h"
 #include "chart/sweeps.h"
 #include "chartimage.h"
+#include "kernel/appstate.h"
 
 #include <gtest/gtest.h>
 

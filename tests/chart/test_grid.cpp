@@ -1,8 +1,8 @@
 // The Smith chart grids and chart types, read back from the image.
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/grid.h"
 #include "chartimage.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 
 #include <gtest/gtest.h>

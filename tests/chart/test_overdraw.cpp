@@ -1,11 +1,11 @@
 // A figure drawn over another line, most often a grid line it runs along,
 // must show its own colour along its core the way a pen laid over it would,
 // not vanish into the line below or turn it black.
-#include "app/appstate.h"
 #include "app/startup.h"
 #include "chart/chartsurface.h"
 #include "chart/grid.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Sweeps and the impedance-plane plotting routines: where they start, where
 // they end, and that they convert with the Zo of the moment.
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/sweeps.h"
 #include "chartimage.h"
+#include "kernel/appstate.h"
 #include "rf/conversions.h"
 #include "rf/lineimpedance.h"
 

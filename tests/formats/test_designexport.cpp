@@ -1,10 +1,10 @@
 // The exported point list: a spreadsheet reads back every label as it was
 // and every number as the marker list has it, to the last bit, whatever the
 // locale.
-#include "app/appstate.h"
 #include "app/startup.h"
 #include "designfixture.h"
 #include "formats/exportlist.h"
+#include "kernel/appstate.h"
 #include "points/pointlist.h"
 
 #include <gtest/gtest.h>

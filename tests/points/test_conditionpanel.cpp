@@ -2,7 +2,7 @@
 // its boxes, the focus moved away by clicking a button, menus opened over it.
 #include "points/conditionpanel.h"
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
 #include "support/scriptedplatform.h"
 
 #include <QClipboard>
@@ -38,7 +38,7 @@ class HookedPlatform : public ScriptedPlatform
 {
 public:
     std::function<void()> whileShown;
-    Answer messageBox(const QString &text, const QString &title, int style) override
+    Answer messageBox(const QString &text, const QString &title, MessageStyle style) override
     {
         if (whileShown)
             whileShown();
@@ -238,7 +238,7 @@ TEST_F(ConditionPanelTest, PastedInfIntoZoWithPointsShowsTheStoredValue)
     EXPECT_EQ(panel->zoImag->text(), u"0 "_s);
     EXPECT_EQ(panel->zoj->text(), u"+j"_s);
     EXPECT_EQ(state.zo, (rf::Complex{50.0, 0.0}));
-    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_EQ(platform.beeps, 2); // the dropped characters, then the lone "n" refused
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -373,7 +373,9 @@ TEST_F(ConditionPanelTest, UnchangedZoWithPointsShowsNothingAndKeepsTheText)
 
 // Text the reader takes only in part reads as the stored value; left on
 // screen it would show a Zo that is not the one in use.
-TEST_F(ConditionPanelTest, UnchangedZoFromPartlyReadTextShowsTheStoredValue)
+// A text that is not one number is refused with a beep, the stored value
+// shown again; an empty box is 0, the value already stored.
+TEST_F(ConditionPanelTest, ZoTextThatIsNoNumberIsRefusedAndShowsTheStoredValue)
 {
     addPoint();
     const struct
@@ -399,7 +401,7 @@ TEST_F(ConditionPanelTest, UnchangedZoFromPartlyReadTextShowsTheStoredValue)
         EXPECT_EQ(state.zo, (rf::Complex{50.0, 0.0}));
     }
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(platform.beeps, 1); // the a of nan
+    EXPECT_EQ(platform.beeps, 7); // the a of nan, and every text but the empty one
 }
 
 TEST_F(ConditionPanelTest, ZoRealIsShownInEngineeringForm)

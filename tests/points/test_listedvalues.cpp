@@ -97,8 +97,33 @@ TEST_F(ListedValuesTest, ExamplesOfRoundTripNoise)
     }
 }
 
+// Each part is rounded and cut on its own, so a small part beside a large
+// one keeps its digits.
+TEST_F(ListedValuesTest, EachPartIsWrittenOnItsOwn)
+{
+    const struct
+    {
+        double first, second;
+        ValueKind stored, listed;
+        QString entry;
+    } rows[] = {
+        {848.5e-9, 90, ValueKind::Impedance, ValueKind::Impedance, u" 0: 848.5n+j90 Ω"_s},
+        {848.5e-9, 90, ValueKind::Impedance, ValueKind::Admittance, u" 0: 104.75p-j11.111mS"_s},
+        {-662.99, -34.5e12, ValueKind::Impedance, ValueKind::Impedance,
+         u" 0: -662.9 -j34500GΩ"_s},
+        {1e-9, 50, ValueKind::Admittance, ValueKind::Admittance, u" 0: 1n+j50 S"_s},
+    };
+    for (const auto &row : rows) {
+        points::clearPoints(state);
+        points::addPoint(state, row.first, row.second, row.stored, QString(), QString());
+        const points::PointValues v = points::readPoint(state, 0, row.listed);
+        EXPECT_EQ(points::entryText(0, v.first, v.second, row.listed).toStdString(),
+                  row.entry.toStdString());
+    }
+}
+
 // Squaring such values overflows a double; stored, they read back finite
-// in every notation, the open circuit at the 1e30 cap.
+// in every notation: drawn at the open or short circuit, listed as typed.
 TEST_F(ListedValuesTest, HugeValuesReadBackFiniteInEveryNotation)
 {
     const struct
@@ -109,10 +134,9 @@ TEST_F(ListedValuesTest, HugeValuesReadBackFiniteInEveryNotation)
         QString entry;
     } rows[] = {
         {"resistance past the square limit", 1.4e154, 0, ValueKind::Impedance,
-         u" 0: 5E+22G+j0 Ω"_s},
-        {"huge reactance", 50, -1e200, ValueKind::Impedance, u" 0: 5E+22G+j0 Ω"_s},
-        {"huge conductance is a short circuit", 1e200, 1e200, ValueKind::Admittance,
-         u" 0: 1E+21G+j0 S"_s},
+         u" 0: 14E144G+j0 Ω"_s},
+        {"huge reactance", 50, -1e200, ValueKind::Impedance, u" 0: 50 -j1E+191GΩ"_s},
+        {"huge conductance", 1e200, 1e200, ValueKind::Admittance, u" 0: 1E+191G+j1E+191GS"_s},
         {"huge reflection magnitude", 1e308, 0, ValueKind::ReflectionPolar,
          u" 0: 1E+299GU ∠ 0deg"_s},
         {"huge reflection magnitude off the axis", 1e308, -45, ValueKind::ReflectionPolar,
@@ -147,6 +171,14 @@ TEST_F(ListedValuesTest, HugeZoKeepsThePointsFinite)
     EXPECT_DOUBLE_EQ(z.first, 3e160);
     const points::PointValues y = points::readPoint(state, 0, ValueKind::Admittance);
     EXPECT_DOUBLE_EQ(y.first, 1 / 3e160);
+
+    // A resistance that rounds to the open circuit against a Zo of 1e290 is
+    // drawn there, and still reads back as itself.
+    state.zo = {1e290, 0};
+    points::clearPoints(state);
+    points::addPoint(state, 1e307, 0, ValueKind::Impedance, QString(), QString());
+    ASSERT_EQ(state.lastPoint, 0);
+    EXPECT_EQ(points::readPoint(state, 0, ValueKind::Impedance).first, 1e307);
 }
 
 TEST_F(ListedValuesTest, ValuesThatWouldReadBackNonFiniteAreNotStored)
@@ -163,11 +195,6 @@ TEST_F(ListedValuesTest, ValuesThatWouldReadBackNonFiniteAreNotStored)
         {"infinite angle", {50, 0}, 0.5, HUGE_VAL, ValueKind::ReflectionPolar},
         {"SWR of -1", {50, 0}, -1, 0, ValueKind::SwrPhase},
         {"open circuit against a huge Zo", {1e290, 0}, 1, 0, ValueKind::ReflectionPolar},
-        {"resistance that rounds to the open circuit against a huge Zo",
-         {1e290, 0},
-         1e307,
-         0,
-         ValueKind::Impedance},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -2,8 +2,8 @@
 // in every notation, the fixed-width texts, and the bounds of the table.
 #include "points/pointlist.h"
 
-#include "app/fixedtext.h"
 #include "app/startup.h"
+#include "kernel/fixedtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-// Values at the ends of the double range, typed into the marker dialog or
-// the Zo boxes or clicked with a huge Zo: a point is stored only when it
-// reads back finite, and then it is listed soundly.
+// Values at the ends of the double range, and texts that are no number,
+// typed into the marker dialog or the Zo boxes or clicked with a huge Zo: a
+// point is stored only when its text reads whole and it reads back finite,
+// and then it is listed soundly.
 #include "chart/chartview.h"
 #include "points/conditionpanel.h"
 #include "points/markerpanel.h"
@@ -63,10 +64,11 @@ TEST_F(RefusedValuesTest, HugeValuesThatReadBackAreListedSoundly)
     EXPECT_EQ(entry(0), u" 0: 1E+299GU ∠ 0deg"_s);
     expectFiniteInEveryKind(0);
 
-    // Its square overflows; stored, it is the open circuit.
+    // Its square overflows; stored, it is drawn at the open circuit and
+    // listed as typed.
     setMarker("Pset_Z", u"1.4e154"_s, u"0"_s);
     ASSERT_EQ(state().lastPoint, 1);
-    EXPECT_EQ(entry(1), u" 1: 5E+22G+j0 Ω"_s);
+    EXPECT_EQ(entry(1), u" 1: 14E144G+j0 Ω"_s);
     expectFiniteInEveryKind(1);
     EXPECT_EQ(platform.beeps, 0);
 }
@@ -127,4 +129,50 @@ TEST_F(RefusedValuesTest, TypedZoOfE160KeepsClickedPointsFinite)
     EXPECT_TRUE(entry(0).startsWith(u" 0: 2.99"_s) || entry(0).startsWith(u" 0: 3"_s))
         << entry(0).toStdString();
     EXPECT_TRUE(entry(0).endsWith(u"E+151G+j0 Ω"_s)) << entry(0).toStdString();
+}
+
+// The marker dialog reads each box whole: prefixes with the box's unit after
+// them, blanks before the prefix, the resistor code, an empty box as 0.
+// What is not one number (a decimal comma, another box's unit) is refused
+// with a beep and the dialog stays open with nothing drawn or stored.
+TEST_F(RefusedValuesTest, TypedMarkerValuesAreReadWholeOrRefused)
+{
+    const struct
+    {
+        const char *menu;
+        QString first, second;
+        double r, x; // in the dialog's notation; NaN: refused
+    } rows[] = {
+        {"Pset_Z", u"1.5kohm"_s, u"-2k2"_s, 1500, -2200},
+        {"Pset_Z", u"47 "_s, u""_s, 47, 0},
+        {"Pset_Z", u"4R7"_s, u"10"_s, 4.7, 10},
+        {"Pset_Y", u"20mS"_s, u"-5 m"_s, 0.02, -0.005},
+        {"Pset_S11", u".5"_s, u"45deg"_s, 0.5, 45},
+        {"Pset_Z", u"1,5k"_s, u"0"_s, NAN, 0},
+        {"Pset_Z", u"47 pF"_s, u"0"_s, NAN, 0},
+        {"Pset_Z", u"10nH"_s, u"0"_s, NAN, 0},
+        {"Pset_Y", u"1m"_s, u"2kohm"_s, NAN, 0},
+        {"Pset_S11", u".5u"_s, u"0"_s, 0.5e-6, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE((row.first + u" / "_s + row.second).toStdString());
+        const int last = state().lastPoint;
+        const int beeps = platform.beeps;
+        const QImage before = window().surface().image().copy();
+        bool staysOpen = false;
+        setMarker(row.menu, row.first, row.second, &staysOpen);
+        if (std::isnan(row.r)) {
+            EXPECT_TRUE(staysOpen);
+            EXPECT_EQ(platform.beeps, beeps + 1);
+            EXPECT_EQ(state().lastPoint, last);
+            EXPECT_EQ(window().surface().image(), before);
+            continue;
+        }
+        EXPECT_FALSE(staysOpen);
+        ASSERT_EQ(state().lastPoint, last + 1);
+        const ValueKind kind = state().points[std::size_t(last + 1)].kind;
+        const points::PointValues v = points::readPoint(state(), last + 1, kind);
+        EXPECT_NEAR(v.first, row.r, 1e-9 * std::fabs(row.r));
+        EXPECT_NEAR(v.second, row.x, 1e-7 * std::fabs(row.x) + 1e-12);
+    }
 }

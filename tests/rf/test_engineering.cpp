@@ -184,7 +184,9 @@ TEST(EngineeringTest, FormatEngineeringDropsNoiseBeforeTheCut)
 }
 
 // Past giga and below pico the cut would drop digits before the point or
-// part of an exponent; the text must still say the right magnitude.
+// part of an exponent; the text must still say the right magnitude, as
+// closely as six characters can, so that it reads back as a value whose own
+// text is the same.
 TEST(EngineeringTest, FormatEngineeringKeepsTheMagnitudeOutsideItsRange)
 {
     struct Row
@@ -196,12 +198,16 @@ TEST(EngineeringTest, FormatEngineeringKeepsTheMagnitudeOutsideItsRange)
         {1e15, u"1E+06G"_s},
         {1.5e30, u"1.5E21G"_s},
         {-1.5e30, u"-15E20G"_s},
-        {1234567890123456.0, u"1.23E6G"_s}, // a sixteen-digit frequency
+        {1234567890123456.0, u"1235E3G"_s}, // a sixteen-digit frequency: the closest form
         {-1.23456e14, u"-123E3G"_s},
-        {8.673617379884035e-19, u"8.7E-7p"_s},
+        {8.673617379884035e-19, u"867E-9p"_s},
+        {8.7e-19, u"8.7E-7p"_s},
         {1.5e-20, u"1.5E-8p"_s},
         {-1.5e-15, u"-15E-4p"_s},
         {1e-320, u"1E-308p"_s},
+        {1.264e-15, u"126E-5p"_s}, // closer than the cut 0.0012p, 5 % off
+        {1.26e-15, u"126E-5p"_s},  // and what that reads back as shows the same
+        {1.2e-15, u"0.0012p"_s},
         {-1e-300, u"0 "_s}, // no six characters can say it: shown as zero
     };
     for (const Row &row : rows) {

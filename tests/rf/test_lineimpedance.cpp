@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -103,6 +105,45 @@ TEST_F(LineImpedanceTest, VanishingDenominatorGivesInfiniteQuotient)
     ASSERT_EQ(load.im * 1e9, 50.0);
     const Complex z = input(load, exactLength(0.25, 0.25));
     EXPECT_EQ(z, (Complex{5e31, 0}));
+}
+
+// Loads near the open and the short circuit, where the complex quotient
+// cancels the resistance to noise: the end keeps both parts as an oracle in
+// quadruple precision works them out from the same tangent, and never a
+// resistance below 0.
+TEST_F(LineImpedanceTest, EndKeepsTheResistanceNearTheOpenAndShortCircuits)
+{
+    using Quad = __float128;
+    const double lambda = rf::wavelengthOf(kFrequency);
+    const double beta = rf::phaseConstant(kFrequency, 1.0);
+    // Z0 (ZL + j Z0 t) / (Z0 + j ZL t), with Z0 = 50.
+    const auto oracle = [](Complex load, double tangent) {
+        const Quad r = load.re, x = load.im, t = tangent, z0 = 50;
+        const Quad nRe = r, nIm = x + z0 * t;
+        const Quad dRe = z0 - x * t, dIm = r * t;
+        const Quad d2 = dRe * dRe + dIm * dIm;
+        return std::pair<double, double>(double(z0 * (nRe * dRe + nIm * dIm) / d2),
+                                         double(z0 * (nIm * dRe - nRe * dIm) / d2));
+    };
+    std::mt19937_64 random(18);
+    std::uniform_real_distribution<double> fraction(0.01, 0.49);
+    int negativeBefore = 0;
+    for (const Complex load : {Complex{50, 6.2831853e9}, Complex{50, 6.9115038e10},
+                               Complex{50, 1e18}, Complex{50, -2e18}, Complex{1e-3, -7e9},
+                               Complex{2e-9, 1e-7}, Complex{0.5, 1e-12}}) {
+        for (int i = 0; i < 200; ++i) {
+            const double metres = fraction(random) * lambda;
+            const Complex end = rf::lineEndImpedance(load, 50, metres, kFrequency, kPi);
+            const auto [re, im] = oracle(load, std::tan(beta * metres));
+            SCOPED_TRACE(testing::Message() << load.re << "+j" << load.im << " over " << metres);
+            ASSERT_GE(end.re, 0.0);
+            EXPECT_NEAR(end.re, re, 1e-12 * re);
+            EXPECT_NEAR(end.im, im, 1e-12 * std::fabs(im));
+            negativeBefore += input(load, metres).re < 0.0;
+        }
+    }
+    // The quotient alone does go below 0 here: these cases hold the fault.
+    EXPECT_GT(negativeBefore, 0);
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(RotationCommandTest, PreviewFromAnEarlierPointHasTheNewPointsColour)
 
 TEST_F(RotationCommandTest, CommandWithoutAStartPointOpensNoWindow)
 {
-    rotation::rotate(bench(), rotation::kRotationCommands[0]);
+    rotation::rotate(bench(), rotation::kRotationElements[0]);
     EXPECT_EQ(platform.unscriptedDialogs, 0);
     EXPECT_EQ(state().lastPoint, -1);
 }

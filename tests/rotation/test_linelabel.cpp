@@ -107,6 +107,18 @@ TEST_F(ReadLineLabel, ReadsImpedanceAndLengthWithTheirPrefixLetters)
     }
 }
 
+// Read back, a length in degrees is the very length the window drew: the
+// window's wavelength x n / 360, to the last bit.
+TEST_F(ReadLineLabel, DegreesComeBackAsTheWindowTurnedThemIntoMetres)
+{
+    for (const double n : {180.0, -45.0, 961.1e9}) {
+        committed(u"[50Ω/"_s + QString::number(n, 'g', 17) + u"deg]"_s, u"LP"_s);
+        EXPECT_EQ(rotation::readLineLabel(state, state.lastPoint).lengthMetres,
+                  wavelength() * n / 360.0)
+            << n;
+    }
+}
+
 TEST_F(ReadLineLabel, LengthFollowsTheCurrentFrequency)
 {
     committed(u"[50Ω/.25λ]"_s, u"LW"_s);

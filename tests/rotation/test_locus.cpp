@@ -1,8 +1,8 @@
 // The locus engine without a window: labels, scales, the preview colour,
 // previews and their white erases on a clear surface, and commits.
-#include "app/appstate.h"
 #include "app/startup.h"
 #include "chart/chartsurface.h"
+#include "kernel/appstate.h"
 #include "points/pointlist.h"
 #include "rf/conversions.h"
 #include "rotation/locus.h"
@@ -46,20 +46,19 @@ protected:
         surface.clear();
     }
 
-    // A start point r + jx at index 0, captured in the code's plane.
+    // A start point r + jx at index 0, read in the code's plane.
     void startAt(double r, double x, const QString &code)
     {
         points::addPoint(state, r, x, ValueKind::Impedance, QString(), QString());
         state.rotationState.opCode = code;
         state.rotationState.startIndex = state.activePoint;
-        if (rotation::isAdmittancePlane(code))
-            rotation::captureStartY(state);
-        else
-            rotation::captureStartZ(state);
+        shown =
+            rotation::startPreview(state, *rotation::findRotationElement(code), state.activePoint);
     }
 
     AppState state;
     ChartSurface surface;
+    rotation::Preview shown;
 };
 
 TEST_F(LocusTest, LabelNamesTheElementAsTyped)
@@ -96,7 +95,10 @@ TEST_F(LocusTest, LabelNamesTheElementAsTyped)
         state.rotationState.opCode = QString::fromUtf16(c.code);
         state.rotationState.valueTextA = QString::fromUtf16(c.a).leftJustified(10);
         state.rotationState.valueTextB = QString::fromUtf16(c.b).leftJustified(10);
-        EXPECT_EQ(rotation::rotationLabel(state), QString::fromUtf16(c.label));
+        EXPECT_EQ(rotation::rotationLabel(state.rotationState.opCode,
+                                          state.rotationState.valueTextA,
+                                          state.rotationState.valueTextB),
+                  QString::fromUtf16(c.label));
     }
 }
 
@@ -192,7 +194,8 @@ TEST_F(LocusTest, PreviewColourIsTheNewPointsWhateverTheStart)
 // coloured locus, its black end dot and their antialiased edges.
 TEST_F(LocusTest, PreviewThenEraseLeavesNoTrace)
 {
-    using Preview = std::function<bool(ChartSurface &, AppState &)>;
+    using Preview = std::function<std::optional<rotation::Preview>(ChartSurface &, AppState &,
+                                                                   const rotation::Preview &)>;
     struct Case
     {
         const char *name;
@@ -202,30 +205,34 @@ TEST_F(LocusTest, PreviewThenEraseLeavesNoTrace)
     };
     const Case cases[] = {
         {"series X", 20, -30, u"SX",
-         [](auto &s, auto &st) { return rotation::previewSeriesX(s, st, 80); }},
+         [](auto &s, auto &st, auto &p) { return rotation::previewSeriesX(s, st, p, 80); }},
         {"series R +47", 50, 50, u"SR",
-         [](auto &s, auto &st) { return rotation::previewSeriesR(s, st, 97); }},
+         [](auto &s, auto &st, auto &p) { return rotation::previewSeriesR(s, st, p, 97); }},
         {"series R +1k", 50, 50, u"SR",
-         [](auto &s, auto &st) { return rotation::previewSeriesR(s, st, 1050); }},
+         [](auto &s, auto &st, auto &p) { return rotation::previewSeriesR(s, st, p, 1050); }},
         {"series R +10k", 50, 50, u"SR",
-         [](auto &s, auto &st) { return rotation::previewSeriesR(s, st, 1e4 + 50); }},
+         [](auto &s, auto &st, auto &p) { return rotation::previewSeriesR(s, st, p, 1e4 + 50); }},
         {"series R +100k", 50, 50, u"SR",
-         [](auto &s, auto &st) { return rotation::previewSeriesR(s, st, 1e5 + 50); }},
+         [](auto &s, auto &st, auto &p) { return rotation::previewSeriesR(s, st, p, 1e5 + 50); }},
         {"series R +1M", 50, 50, u"SR",
-         [](auto &s, auto &st) { return rotation::previewSeriesR(s, st, 1e6 + 50); }},
+         [](auto &s, auto &st, auto &p) { return rotation::previewSeriesR(s, st, p, 1e6 + 50); }},
         {"series R -40", 50, -20, u"SR",
-         [](auto &s, auto &st) { return rotation::previewSeriesR(s, st, 10); }},
+         [](auto &s, auto &st, auto &p) { return rotation::previewSeriesR(s, st, p, 10); }},
         {"parallel B", 30, 40, u"PX",
-         [](auto &s, auto &st) { return rotation::previewParallelB(s, st, 0.03); }},
+         [](auto &s, auto &st, auto &p) { return rotation::previewParallelB(s, st, p, 0.03); }},
         {"parallel G", 100, 80, u"PR",
-         [](auto &s, auto &st) { return rotation::previewParallelG(s, st, 0.05); }},
+         [](auto &s, auto &st, auto &p) { return rotation::previewParallelG(s, st, p, 0.05); }},
         {"to Y", 25, 25, u"PZ",
-         [](auto &s, auto &st) { return rotation::previewToY(s, st, 0.01, -0.02); }},
+         [](auto &s, auto &st, auto &p) {
+             return rotation::previewToY(s, st, p, {0.01, -0.02});
+         }},
         {"to Z", 25, 25, u"SY",
-         [](auto &s, auto &st) { return rotation::previewToZ(s, st, 90, -60); }},
+         [](auto &s, auto &st, auto &p) {
+             return rotation::previewToZ(s, st, p, {90, -60});
+         }},
         {"line", 100, -50, u"LW",
-         [](auto &s, auto &st) {
-             return rotation::previewLine(s, st, {75, 0}, 0.11);
+         [](auto &s, auto &st, auto &p) {
+             return rotation::previewLine(s, st, p, {75, 0}, 0.11);
          }},
     };
     for (const qreal dpr : {1.0, 2.0}) {
@@ -233,31 +240,27 @@ TEST_F(LocusTest, PreviewThenEraseLeavesNoTrace)
             SCOPED_TRACE(testing::Message() << c.name << " at dpr " << dpr);
             reset(dpr);
             startAt(c.r, c.x, QString::fromUtf16(c.code));
-            if (rotation::isLineCode(state.rotationState.opCode))
-                rotation::captureStartLine(state);
-            ASSERT_TRUE(c.preview(surface, state));
+            const std::optional<rotation::Preview> preview = c.preview(surface, state, shown);
+            ASSERT_TRUE(preview);
             ASSERT_GT(nonWhitePixels(surface.image()), 0);
-            if (rotation::isLineCode(state.rotationState.opCode))
-                rotation::erasePreviewLine(surface, state);
-            else if (rotation::isAdmittancePlane(state.rotationState.opCode))
-                rotation::erasePreviewY(surface, state);
-            else
-                rotation::erasePreviewZ(surface, state);
+            rotation::erasePreview(surface, state, *preview);
             EXPECT_EQ(nonWhitePixels(surface.image()), 0);
         }
     }
 }
 
 // A preview of no length: the end dot lands on the start and stays, since
-// the next erase finds cell 1 equal to cell 0.
+// the next erase finds its end equal to its start.
 TEST_F(LocusTest, PreviewOfNoLengthKeepsItsBlackDot)
 {
     startAt(30, 20, u"SX"_s);
-    ASSERT_TRUE(rotation::previewSeriesX(surface, state, 20));
+    const std::optional<rotation::Preview> preview =
+        rotation::previewSeriesX(surface, state, shown, 20);
+    ASSERT_TRUE(preview);
     const rf::Complex g = rf::impedanceToGamma(30, 20, state.zo);
     EXPECT_TRUE(probe::inkNear(surface, g.re, g.im, Qt::black));
     const QImage before = surface.image().copy();
-    rotation::erasePreviewZ(surface, state);
+    rotation::erasePreview(surface, state, *preview);
     EXPECT_EQ(surface.image(), before);
 }
 
@@ -265,11 +268,13 @@ TEST_F(LocusTest, PreviewOfNoLengthKeepsItsBlackDot)
 TEST_F(LocusTest, UnusableEndDrawsAndStoresNothing)
 {
     startAt(30, 20, u"SX"_s);
-    ASSERT_TRUE(rotation::previewSeriesX(surface, state, 60));
+    const std::optional<rotation::Preview> preview =
+        rotation::previewSeriesX(surface, state, shown, 60);
+    ASSERT_TRUE(preview);
     const auto cells = state.rotationCells;
     const QImage before = surface.image().copy();
-    EXPECT_FALSE(rotation::previewSeriesX(surface, state, INFINITY));
-    EXPECT_FALSE(rotation::previewSeriesR(surface, state, NAN));
+    EXPECT_FALSE(rotation::previewSeriesX(surface, state, *preview, INFINITY));
+    EXPECT_FALSE(rotation::previewSeriesR(surface, state, *preview, NAN));
     EXPECT_EQ(state.rotationCells, cells);
     EXPECT_EQ(surface.image(), before);
 }
@@ -280,14 +285,18 @@ TEST_F(LocusTest, CommitAddsTheEndWithParentCodeAndLabel)
     {
         const char16_t *code;
         ValueKind kind;
-        std::function<bool(ChartSurface &, AppState &)> preview;
+        std::function<std::optional<rotation::Preview>(ChartSurface &, AppState &,
+                                                       const rotation::Preview &)>
+            preview;
         const char16_t *label;
     };
     const Case cases[] = {
         {u"SR", ValueKind::Impedance,
-         [](auto &s, auto &st) { return rotation::previewSeriesR(s, st, 77); }, u"[+47Ω]"},
+         [](auto &s, auto &st, auto &p) { return rotation::previewSeriesR(s, st, p, 77); },
+         u"[+47Ω]"},
         {u"PR", ValueKind::Admittance,
-         [](auto &s, auto &st) { return rotation::previewParallelG(s, st, 0.03); }, u"[//47Ω]"},
+         [](auto &s, auto &st, auto &p) { return rotation::previewParallelG(s, st, p, 0.03); },
+         u"[//47Ω]"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.code).toStdString());
@@ -296,16 +305,16 @@ TEST_F(LocusTest, CommitAddsTheEndWithParentCodeAndLabel)
             points::addPoint(state, r, x, ValueKind::Impedance, QString(), QString());
         state.activePoint = 0; // a start point that is not the last
         state.rotationState.startIndex = 0;
-        state.rotationState.opCode = QString::fromUtf16(c.code);
-        if (c.kind == ValueKind::Admittance)
-            rotation::captureStartY(state);
-        else
-            rotation::captureStartZ(state);
-        state.rotationState.valueTextA = u"47"_s.leftJustified(10);
-        ASSERT_TRUE(c.preview(surface, state));
-        const rf::Complex end = state.rotationCells[1];
+        const QString code = QString::fromUtf16(c.code);
+        state.rotationState.opCode = code;
+        const rotation::Preview start =
+            rotation::startPreview(state, *rotation::findRotationElement(code), 0);
+        const std::optional<rotation::Preview> preview = c.preview(surface, state, start);
+        ASSERT_TRUE(preview);
+        const rf::Complex end = preview->end;
         const QImage before = surface.image().copy();
-        rotation::commitRotation(surface, state);
+        rotation::commitPreview(surface, state, *preview,
+                                rotation::rotationLabel(code, u"47"_s.leftJustified(10), {}), code);
 
         EXPECT_EQ(state.lastPoint, 3);
         EXPECT_EQ(state.activePoint, 3);

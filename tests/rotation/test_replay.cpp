@@ -1,9 +1,9 @@
 // The path replay: a cleared chart gets every point back, and each point a
 // rotation produced gets its path from its parent in the point's colour.
-#include "app/appstate.h"
 #include "app/startup.h"
 #include "chart/chartimage.h"
 #include "chart/chartsurface.h"
+#include "kernel/appstate.h"
 #include "points/pointlist.h"
 #include "rf/conversions.h"
 #include "rf/lineimpedance.h"

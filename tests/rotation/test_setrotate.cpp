@@ -3,7 +3,9 @@
 // and the committed point checked against the textbook network.
 #include "chart/chartsurface.h"
 #include "points/entrytext.h"
+#include "points/markerpanel.h"
 #include "rf/conversions.h"
+#include "rf/engineering.h"
 #include "support/imageprobe.h"
 #include "support/rotationfixture.h"
 
@@ -200,7 +202,7 @@ TEST_P(SetRotateCodeTest, OpensWithTheCodesSetUpAndClosesWithoutAPoint)
         EXPECT_EQ(w.cancel->text(), u"Cansel"_s);
         EXPECT_TRUE(w.set->isDefault());
         EXPECT_FALSE(w.close->isDefault());
-        EXPECT_EQ(state().rotationState.setDone, 0);
+        EXPECT_FALSE(state().rotationState.setDone);
         w.clickClose();
         EXPECT_FALSE(d.isVisible());
     });
@@ -228,7 +230,7 @@ TEST_P(SetRotateCodeTest, SetThenCloseCommitsTheElement)
         ASSERT_GT(platform.pointerHistory.size(), pointerChanges);
         EXPECT_EQ(platform.pointerHistory[pointerChanges], Platform::Pointer::Hourglass);
         EXPECT_EQ(platform.pointer, Platform::Pointer::Default);
-        EXPECT_EQ(state().rotationState.setDone, -1);
+        EXPECT_TRUE(state().rotationState.setDone);
         EXPECT_TRUE(w.close->isDefault());
         EXPECT_FALSE(w.set->isDefault());
         const QPointF end = gammaOf(want);
@@ -360,9 +362,9 @@ TEST_F(SetRotateTest, SetByMouseChecksTheValueFirst)
     EXPECT_EQ(state().points[1].label.left(state().points[1].labelLength), u"[+1GΩ]"_s);
 }
 
-// A 10-character field: only the first ten typed characters count, in the
-// value and in the label.
-TEST_F(SetRotateTest, OnlyTheFirstTenCharactersCount)
+// The whole typed text counts; the label keeps the value in its ten
+// characters, rounded where it needs more.
+TEST_F(SetRotateTest, TheWholeTypedTextCounts)
 {
     placeImpedance(50, 0);
     rotate("Rotate_SR", [&](QDialog &d) {
@@ -371,13 +373,14 @@ TEST_F(SetRotateTest, OnlyTheFirstTenCharactersCount)
         w.clickSet();
         w.clickClose();
     });
-    expectClose(pointImpedance(1), Cx(50 + 1234567890.0, 0));
-    EXPECT_EQ(state().points[1].label.left(state().points[1].labelLength), u"[+1234567890Ω]"_s);
+    expectClose(pointImpedance(1), Cx(50 + 123456789012.0, 0));
+    EXPECT_EQ(state().points[1].label.left(state().points[1].labelLength), u"[+123.45679GΩ]"_s);
 }
 
 // Values with no finite element are refused at Set with a beep; the window,
-// the chart and the cells stay as they were, and Close still commits the
-// last good preview with its own label.
+// the chart and the cells stay as they were. Close commits what the box
+// shows, so it refuses such a value too; with the last good value back in
+// the box it commits that preview with its own label.
 TEST_F(SetRotateTest, RefusedValuesChangeNothing)
 {
     struct Case
@@ -388,12 +391,14 @@ TEST_F(SetRotateTest, RefusedValuesChangeNothing)
         const char16_t *label; // committed by Close afterwards; empty: none
     };
     const Case cases[] = {
-        {"Rotate_SC", u"", u"0", u""},
+        {"Rotate_SC", u"", u"0p", u""},
         {"Rotate_SC", u"", u"1e-320", u""}, // its reactance overflows
         {"Rotate_PL", u"10n", u"0", u"[//10nH]"},
         {"Rotate_PR", u"50", u"0", u"[//50Ω]"},
         {"Rotate_SR", u"47", u"-5", u"[+47Ω]"},
-        {"Rotate_SL", u"10n", u"0", u"[+ 10nH]"},
+        {"Rotate_SL", u"10n", u"-1n", u"[+ 10nH]"},
+        {"Rotate_SR", u"47", u"1,5k", u"[+47Ω]"},
+        {"Rotate_SL", u"10n", u"10nF", u"[+ 10nH]"},
         {"Rotate_SX", u"25", u"1e999", u" [+j25 Ω]"},
         {"Rotate_PX", u"", u"-1e999", u""},
     };
@@ -411,7 +416,7 @@ TEST_F(SetRotateTest, RefusedValuesChangeNothing)
             w.type(QString::fromUtf16(c.typed));
             const QImage before = picture();
             const auto cells = state().rotationCells;
-            const std::int16_t setDone = state().rotationState.setDone;
+            const bool setDone = state().rotationState.setDone;
             const int beeps = platform.beeps;
             const int position = w.bar->value();
             QTest::keyClick(w.value, Qt::Key_Return); // Set is the default after typing
@@ -424,6 +429,11 @@ TEST_F(SetRotateTest, RefusedValuesChangeNothing)
             EXPECT_TRUE(w.set->isDefault());
             EXPECT_TRUE(d.isVisible());
             w.clickClose();
+            EXPECT_EQ(platform.beeps, beeps + 2);
+            EXPECT_TRUE(d.isVisible());
+            w.type(*c.first ? QString::fromUtf16(c.first) : u"0"_s);
+            w.clickClose();
+            EXPECT_FALSE(d.isVisible());
         });
         if (*c.label) {
             ASSERT_EQ(state().lastPoint, last + 1);
@@ -434,6 +444,44 @@ TEST_F(SetRotateTest, RefusedValuesChangeNothing)
         }
         pickPoint(0); // the next case starts from the first point again
     }
+}
+
+// A series inductor or resistor and a parallel capacitor of 0 add nothing:
+// Set draws no length, its black dot on the start point, and Close commits
+// nothing. Where 0 would be infinite (series C, parallel L and R), Set
+// refuses it with a beep and draws nothing.
+TEST_F(SetRotateTest, ZeroIsRefusedOnlyWhereTheElementWouldBeInfinite)
+{
+    placeImpedance(30, 40);
+    const QPointF start = gammaOf(Cx(30, 40));
+    for (const char *item : {"Rotate_SL", "Rotate_SR", "Rotare_PC"}) {
+        SCOPED_TRACE(item);
+        rotate(item, [&](QDialog &d) {
+            RotateWindow w(d);
+            w.type(u"0"_s);
+            w.clickSet();
+            EXPECT_TRUE(state().rotationState.setDone);
+            EXPECT_EQ(state().rotationCells[1], state().rotationCells[0]);
+            w.clickClose();
+        });
+        EXPECT_TRUE(probe::inkNear(surface(), start.x(), start.y(), Qt::black));
+    }
+    for (const char *item : {"Rotate_SC", "Rotate_PL", "Rotate_PR"}) {
+        SCOPED_TRACE(item);
+        rotate(item, [&](QDialog &d) {
+            RotateWindow w(d);
+            const QImage before = picture();
+            const int beeps = platform.beeps;
+            w.type(u"0"_s);
+            w.clickSet();
+            EXPECT_EQ(platform.beeps, beeps + 1);
+            EXPECT_FALSE(state().rotationState.setDone);
+            EXPECT_EQ(surface().image(), before);
+            w.clickCancel();
+        });
+    }
+    EXPECT_EQ(state().lastPoint, 0);
+    EXPECT_EQ(platform.beeps, 3);
 }
 
 // A second Set erases the first locus (white again where no grid was) and
@@ -499,7 +547,7 @@ TEST_F(SetRotateTest, EnterPressesTheDefaultAndEscCancels)
         RotateWindow w(d);
         w.type(u"47"_s);
         QTest::keyClick(w.value, Qt::Key_Return);
-        EXPECT_EQ(state().rotationState.setDone, -1);
+        EXPECT_TRUE(state().rotationState.setDone);
         EXPECT_TRUE(d.isVisible());
         w.type(u"5G"_s); // out of range, but the window is closing
         const std::size_t pointerChanges = platform.pointerHistory.size();
@@ -596,4 +644,119 @@ TEST_F(SetRotateTest, ThirtySecondPointTakesTheLastSlot)
     expectClose(pointImpedance(31), 1.0 / (1.0 / Cx(40, 5) + 0.01));
     EXPECT_EQ(entries().size(), 32);
     EXPECT_EQ(platform.beeps, 0);
+}
+
+// What a user types is read whole: prefixes with units after them, blanks
+// before the prefix, the resistor code. The point gets that element and a
+// label naming it as read; a text that is not one number (a decimal comma)
+// is refused with a beep, the window staying open with nothing drawn.
+TEST_F(SetRotateTest, TypedValuesAreReadWholeOrRefused)
+{
+    struct Case
+    {
+        const char *item;
+        const char16_t *typed;
+        double value; // 0: refused
+        const char16_t *label;
+    };
+    const Case cases[] = {
+        {"Rotate_SL", u"10nH", 10e-9, u"[+ 10nH]"},
+        {"Rotate_SL", u"2.2 nH", 2.2e-9, u"[+ 2.2nH]"},
+        {"Rotate_SC", u"47 pF", 47e-12, u"[+ 47pF]"},
+        {"Rotate_SR", u"2k2", 2200, u"[+2.2kΩ]"},
+        {"Rotate_SR", u"1.5kohm", 1500, u"[+1.5kΩ]"},
+        {"Rotate_PR", u"4R7", 4.7, u"[//4.7Ω]"},
+        {"Rotate_PX", u"20mS", 0.02, u" [+j20mS]"},
+        {"Rotate_SR", u"1,5k", 0, u""},
+        {"Rotate_SL", u"10nF", 0, u""},
+    };
+    const Cx start(30, 40);
+    placeImpedance(start.real(), start.imag());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.item << " " << QString::fromUtf16(c.typed).toStdString());
+        pickPoint(0);
+        const int last = state().lastPoint;
+        const int beeps = platform.beeps;
+        rotate(c.item, [&](QDialog &d) {
+            RotateWindow w(d);
+            const QImage before = picture();
+            w.type(QString::fromUtf16(c.typed));
+            w.clickSet();
+            if (c.value == 0) {
+                EXPECT_EQ(platform.beeps, beeps + 1);
+                EXPECT_EQ(surface().image(), before);
+                EXPECT_EQ(w.value->text(), QString::fromUtf16(c.typed));
+                w.clickClose(); // what the box shows is still refused
+                EXPECT_TRUE(d.isVisible());
+                w.clickCancel();
+            } else {
+                w.clickClose();
+            }
+        });
+        if (c.value == 0) {
+            EXPECT_EQ(state().lastPoint, last);
+            continue;
+        }
+        ASSERT_EQ(state().lastPoint, last + 1);
+        const Code *code = nullptr;
+        for (const Code &k : kCodes)
+            code = std::string(k.item) == c.item ? &k : code;
+        ASSERT_NE(code, nullptr);
+        expectClose(pointImpedance(last + 1), code->added(start, c.value));
+        const ChartPoint &p = state().points[std::size_t(last + 1)];
+        EXPECT_EQ(p.label.left(p.labelLength), QString::fromUtf16(c.label));
+    }
+}
+
+// Close commits what the box shows: an edit since the last Set is set
+// first, and a value typed without any Set is committed too.
+TEST_F(SetRotateTest, CloseCommitsWhatTheBoxShows)
+{
+    placeImpedance(50, 0);
+    rotate("Rotate_SL", [&](QDialog &d) {
+        RotateWindow w(d);
+        w.type(u"5n"_s);
+        w.clickSet();
+        w.type(u"6n"_s);
+        w.clickClose();
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_EQ(state().lastPoint, 1);
+    expectClose(pointImpedance(1), Cx(50, kOmega * 6e-9));
+    EXPECT_EQ(state().points[1].label.left(state().points[1].labelLength), u"[+ 6nH]"_s);
+
+    rotate("Rotate_SR", [&](QDialog &d) {
+        RotateWindow w(d);
+        w.type(u"47"_s);
+        w.clickClose();
+    });
+    ASSERT_EQ(state().lastPoint, 2);
+    expectClose(pointImpedance(2), Cx(97, kOmega * 6e-9));
+}
+
+// While the window is open, the end of the previewed locus is shown as the
+// marker list would list the new point, in the notation the start point is
+// shown in, with its SWR.
+TEST_F(SetRotateTest, EndOfTheLocusIsShownWithItsSwr)
+{
+    placeImpedance(50, 0);
+    QTest::mouseClick(window().markerPanel()->selectY, Qt::LeftButton);
+    rotate("Rotare_PC", [&](QDialog &d) {
+        RotateWindow w(d);
+        auto *end = d.findChild<QLabel *>(u"EndValue"_s);
+        ASSERT_NE(end, nullptr);
+        EXPECT_TRUE(end->text().isEmpty());
+        w.type(u"3.1830988618p"_s); // B = 0.02 S at 1 GHz
+        w.clickSet();
+        const rf::Complex y = state().rotationCells[1];
+        const double swr =
+            points::readValue(state(), y.re, y.im, ValueKind::Admittance, ValueKind::SwrPhase)
+                .first;
+        EXPECT_EQ(end->text(), points::entryText(1, y.re, y.im, ValueKind::Admittance) +
+                                   u"\nSWR "_s + rf::formatEngineering(swr));
+        EXPECT_TRUE(end->text().startsWith(u" 1: 20m+j20mS\nSWR 2.618"_s))
+            << end->text().toStdString();
+        w.clickCancel();
+    });
 }

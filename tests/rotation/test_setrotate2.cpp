@@ -4,7 +4,7 @@
 // calculation.
 #include "pairwindowfixture.h"
 
-#include "app/appstate.h"
+#include "kernel/appstate.h"
 #include "points/entrytext.h"
 
 using namespace Qt::StringLiterals;
@@ -66,7 +66,7 @@ TEST_F(SetRotate2Test, LoadShowsTheElementAndSitsOnTheMainWindowCorner)
                 EXPECT_EQ(b->pageStep(), 10);
                 EXPECT_EQ(b->singleStep(), 1);
             }
-            EXPECT_EQ(state().rotationState.setDone, 0);
+            EXPECT_FALSE(state().rotationState.setDone);
             click(button(d, "Command3"));
         });
         EXPECT_TRUE(ran);
@@ -134,8 +134,12 @@ TEST_F(SetRotate2Test, ValueCheckPlacesTheBarAndKeepsTheTypedText)
          u"100k"_s, 10000, 1, u"50k"_s},
         {"too small is pulled to the limit", u"SY"_s, false, "ElementValueRe", "VScroll1", u"-5"_s,
          -10000, 1, u"-1 "_s},
-        {"an infinite value is pulled too", u"SY"_s, false, "ElementValueRe", "VScroll1",
-         u"1E400"_s, 10000, 1, u"1 "_s},
+        {"a value beyond a double is no number: left as typed", u"SY"_s, false, "ElementValueRe",
+         "VScroll1", u"1E400"_s, 0, 0, u"1E400"_s},
+        {"a decimal comma is no number either", u"PZ"_s, false, "ElementValueRe", "VScroll1",
+         u"1,5k"_s, 0, 0, u"1,5k"_s},
+        {"a unit after the number", u"PZ"_s, false, "ElementValueRe", "VScroll1", u"15 ohm"_s, 3,
+         0, u"15 ohm"_s},
         {"imaginary part untouched before a Set", u"PZ"_s, false, "ElementValueIm", "VScroll2",
          u"100k"_s, 0, 0, u"100k"_s},
         {"imaginary part checked after a Set", u"PZ"_s, true, "ElementValueIm", "VScroll2",
@@ -262,7 +266,7 @@ TEST_F(SetRotate2Test, ZeroElementPreviewsToTheShortOrTheOpenCircuit)
         SCOPED_TRACE(code.toStdString());
         rotateComplex(code, [&](QDialog &d) {
             click(button(d, "Command1"));
-            EXPECT_EQ(state().rotationState.setDone, -1);
+            EXPECT_TRUE(state().rotationState.setDone);
             EXPECT_TRUE(inkAt({edge, 0}, chart::kBlack));
             click(button(d, "Command3"));
         });
@@ -297,7 +301,7 @@ TEST_F(SetRotate2Test, EnterPressesTheDefaultAndEscCancels)
         type(box(d, "ElementValueIm"), u"-50"_s);
         platform.pointerHistory.clear();
         QTest::keyClick(box(d, "ElementValueIm"), Qt::Key_Return);
-        EXPECT_EQ(state().rotationState.setDone, -1);
+        EXPECT_TRUE(state().rotationState.setDone);
         EXPECT_EQ(platform.pointerHistory,
                   (std::vector{Platform::Pointer::Hourglass, Platform::Pointer::Default}));
         EXPECT_TRUE(d.isVisible());
@@ -333,7 +337,7 @@ TEST_F(SetRotate2Test, SetRefusesAnElementThatIsNotANumber)
         click(button(d, "Command1"));
         EXPECT_EQ(platform.beeps, beeps + 1);
         EXPECT_EQ(chart(), before);
-        EXPECT_EQ(state().rotationState.setDone, 0);
+        EXPECT_FALSE(state().rotationState.setDone);
         EXPECT_TRUE(isDefault(d, "Command1"));
         EXPECT_EQ(box(d, "ElementValueIm")->text(), u"1E400"_s);
         EXPECT_EQ(state().rotationCells[1], state().rotationCells[0]);
@@ -342,18 +346,20 @@ TEST_F(SetRotate2Test, SetRefusesAnElementThatIsNotANumber)
     EXPECT_EQ(state().lastPoint, 0);
 }
 
-TEST_F(SetRotate2Test, SetStoresTheFirstTenCharactersOfEachText)
+// Each text counts whole; the ten-character fields the label is built from
+// keep the value as read, rounded where it needs more room.
+TEST_F(SetRotate2Test, SetKeepsTheValuesAsRead)
 {
     placeImpedance(50, 0);
     rotateComplex(u"PZ"_s, [&](QDialog &d) {
         type(box(d, "ElementValueRe"), u"100.0000099"_s);  // 11 characters
-        type(box(d, "ElementValueIm"), u"000000000050"_s); // 12: its first ten are zeros
+        type(box(d, "ElementValueIm"), u"000000000050"_s); // 12, its first ten zeros
         QTest::keyClick(box(d, "ElementValueIm"), Qt::Key_Return);
-        EXPECT_EQ(state().rotationState.valueTextA, u"100.000009"_s);
-        EXPECT_EQ(state().rotationState.valueTextB, u"0000000000"_s);
+        EXPECT_EQ(state().rotationState.valueTextA, u"100.00001 "_s);
+        EXPECT_EQ(state().rotationState.valueTextB, u"50        "_s);
         click(button(d, "Command2"));
     });
-    expectNear(storedImpedance(1), 1.0 / (1.0 / Cx(50, 0) + 1.0 / Cx(100.000009, 0)));
+    expectNear(storedImpedance(1), 1.0 / (1.0 / Cx(50, 0) + 1.0 / Cx(100.0000099, 50)));
 }
 
 } // namespace

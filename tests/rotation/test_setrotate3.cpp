@@ -4,12 +4,15 @@
 // chart, and a committed section read back from its label.
 #include "pairwindowfixture.h"
 
-#include "app/appstate.h"
 #include "chart/chartsurface.h"
 #include "chart/sweeps.h"
+#include "kernel/appstate.h"
+#include "rf/lineimpedance.h"
 #include "rotation/linelabel.h"
 
 #include <numbers>
+#include <random>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -57,7 +60,7 @@ TEST_F(SetRotate3Test, LoadShowsTheLineAndItsScales)
         QString code, unit;
         int min, max;
     };
-    for (const Case &c : {Case{u"LM"_s, u"m"_s, 0, 1000}, Case{u"LW"_s, u"λ"_s, 0, 200},
+    for (const Case &c : {Case{u"LM"_s, u"m"_s, 0, 10000}, Case{u"LW"_s, u"λ"_s, 0, 200},
                           Case{u"LP"_s, u"deg"_s, -180, 180}}) {
         SCOPED_TRACE(c.code.toStdString());
         bool ran = false;
@@ -165,11 +168,13 @@ TEST_F(SetRotate3Test, ChecksPullToTheLimitsAndKeepTheTypedText)
          u"12.5"_s, 12, 0, u"12.5"_s},
         {"phase below -180", u"LP"_s, true, "ElementValueLn", "VScroll2", u"-200"_s, -180, 1,
          u"-180 "_s},
-        // Ten wavelengths are 2.99792458 m; the bar itself reaches one.
+        // Ten wavelengths are 2.99792458 m, and the bar reaches as far.
         {"metres pulled to ten wavelengths", u"LM"_s, true, "ElementValueLn", "VScroll2", u"5"_s,
-         500, 1, u"2.9979 "_s, 500},
+         10000, 1, u"2.9979 "_s, 500},
         {"metres within ten wavelengths", u"LM"_s, true, "ElementValueLn", "VScroll2", u"1.5"_s,
-         500, 0, u"1.5"_s, 500},
+         5003, 0, u"1.5"_s, 500},
+        {"metres as millimetres", u"LM"_s, true, "ElementValueLn", "VScroll2", u"150mm"_s, 500, 0,
+         u"150mm"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,7 +370,7 @@ TEST_F(SetRotate3Test, ClosingWithoutAMovedPointAddsNothing)
         // A Set with the length 0: the line has no length.
         [this](QDialog &d) {
             click(button(d, "Command1"));
-            EXPECT_EQ(state().rotationState.setDone, -1);
+            EXPECT_TRUE(state().rotationState.setDone);
             EXPECT_EQ(state().rotationCells[1], state().rotationCells[0]);
             click(button(d, "Command2"));
         },
@@ -388,7 +393,7 @@ TEST_F(SetRotate3Test, LineOfNoLengthDrawsNoStrokeEvenAtZeroOhms)
     rotateLine(u"LM"_s, [&](QDialog &d) {
         type(box(d, "ElementValueZL"), u"0"_s);
         click(button(d, "Command1"));
-        EXPECT_EQ(state().rotationState.setDone, -1);
+        EXPECT_TRUE(state().rotationState.setDone);
         EXPECT_EQ(state().rotationCells[1], state().rotationCells[0]);
         EXPECT_FALSE(inkAt(towardsShort, colour));
         click(button(d, "Command3"));
@@ -417,7 +422,7 @@ TEST_F(SetRotate3Test, SetRefusesALineThatIsNotANumber)
             QTest::keyClick(box(d, "ElementValueZL"), Qt::Key_Return);
             EXPECT_EQ(platform.beeps, beeps + 1);
             EXPECT_EQ(chart(), before);
-            EXPECT_EQ(state().rotationState.setDone, 0);
+            EXPECT_FALSE(state().rotationState.setDone);
             EXPECT_TRUE(isDefault(d, "Command1"));
             EXPECT_EQ(state().rotationCells[1], state().rotationCells[0]);
             EXPECT_EQ(state().rotationCells[2], (rf::Complex{50, 0}));
@@ -465,6 +470,62 @@ TEST_F(SetRotate3Test, ArcFromTheCommittedLabelEndsOnThePoint)
                                                  line.lineImpedance, line.lengthMetres, 800, 1);
         expectNear({end.re, end.im}, storedImpedance(state().lastPoint));
     }
+}
+
+// Whatever form the user types the line in (units, blanks, prefixes, the
+// resistor code), the label holds the values as read: after a redraw every
+// section's arc, worked out again from its label, ends on its point, and
+// the last point's dot is drawn there.
+TEST_F(SetRotate3Test, EveryTypedSectionComesBackToItsPointAtARedraw)
+{
+    const QString impedances[] = {u"50"_s,   u"50Ω"_s,  u" 75 ohm"_s, u"1k"_s,  u"1.2 kΩ"_s,
+                                  u"2k2"_s,  u"47R"_s,  u"100.5"_s,   u"+60"_s, u"3e1"_s};
+    const struct
+    {
+        QString code;
+        std::vector<QString> lengths;
+    } codes[] = {
+        {u"LW"_s, {u".25"_s, u"0.1λ"_s, u"0.3 λ"_s, u"125m"_s, u"1.1"_s}},
+        {u"LP"_s, {u"45"_s, u"45deg"_s, u"60 °"_s, u"-30deg"_s, u"1.5e2"_s}},
+        {u"LM"_s, {u"100m"_s, u"100mm"_s, u"0.05"_s, u"75 mm"_s, u"1m5"_s}},
+    };
+    std::mt19937 random(18);
+    placeImpedance(30, -20);
+    for (int round = 0; round < 24; ++round) {
+        const auto &code = codes[random() % std::size(codes)];
+        const QString impedance = impedances[random() % std::size(impedances)];
+        const QString length = code.lengths[random() % code.lengths.size()];
+        SCOPED_TRACE((code.code + u' ' + impedance + u" / "_s + length).toStdString());
+        const int parent = state().activePoint;
+        rotateLine(code.code, [&](QDialog &d) {
+            for (auto [name, text] : {std::pair{"ElementValueZL", impedance},
+                                      std::pair{"ElementValueLn", length}}) {
+                QLineEdit *b = box(d, name);
+                b->setFocus(Qt::MouseFocusReason);
+                b->selectAll();
+                b->insert(text);
+            }
+            click(button(d, "Command2")); // Close sets what the boxes show first
+        });
+        ASSERT_EQ(state().lastPoint, parent + 1);
+    }
+
+    sizeChart(880, 400); // the full redraw replays every path
+    for (int i = 1; i <= state().lastPoint; ++i) {
+        const rotation::LineSection line = rotation::readLineLabel(state(), i);
+        const Cx from = storedImpedance(state().points[std::size_t(i)].parent);
+        const rf::Complex end = rf::lineInputImpedance({from.real(), from.imag()},
+                                                       line.lineImpedance, line.lengthMetres,
+                                                       state().frequencyHz, state().piValue);
+        const Cx g = gammaOf({end.re, end.im});
+        const rf::Complex stored = state().points[std::size_t(i)].gamma;
+        EXPECT_LT(std::abs(g - Cx(stored.re, stored.im)), 1e-9)
+            << "point " << i << " labelled "
+            << state().points[std::size_t(i)].label.trimmed().toStdString();
+    }
+    const int last = state().lastPoint;
+    const rf::Complex g = state().points[std::size_t(last)].gamma;
+    EXPECT_TRUE(inkAt({g.re, g.im}, chart::pointColour(last)));
 }
 
 } // namespace

@@ -112,9 +112,14 @@ void stepBar(Window &w, Values &values, const std::function<void(const QString &
 } // namespace
 
 void driveElementWindow(QDialog &dialog, Values &values,
-                        const std::function<void(const QString &)> &note)
+                        const std::function<void(const QString &)> &note, QStringList &shownAtEnd)
 {
     Window w(dialog);
+    const auto keep = [&] {
+        shownAtEnd.clear();
+        for (const QLineEdit *box : std::as_const(w.boxes))
+            shownAtEnd << box->text();
+    };
     if (w.boxes.isEmpty() || w.bars.isEmpty() || !w.set || !w.close || !w.cancel) {
         note(u" (not an element window)"_s);
         dialog.reject();
@@ -147,9 +152,10 @@ void driveElementWindow(QDialog &dialog, Values &values,
             QTest::keyClick(w.focused(), Qt::Key_Return);
             break;
         }
+        keep();
     }
     if (dialog.isVisible()) {
-        switch (values.below(4)) {
+        switch (values.below(5)) {
         case 0:
             note(u" Close"_s);
             QTest::mouseClick(w.close, Qt::LeftButton);
@@ -162,11 +168,18 @@ void driveElementWindow(QDialog &dialog, Values &values,
             note(u" Esc"_s);
             QTest::keyClick(w.focused(), Qt::Key_Escape);
             break;
+        case 3:
+            // Close right after an edit: what the box shows is set first.
+            typeIntoBox(w, values, note);
+            note(u" Close"_s);
+            QTest::mouseClick(w.close, Qt::LeftButton);
+            break;
         default:
             note(u" Enter"_s);
             QTest::keyClick(w.focused(), Qt::Key_Return);
             break;
         }
+        keep();
     }
     // Enter may only have pressed Set; the user gives up.
     if (dialog.isVisible()) {

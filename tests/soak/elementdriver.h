@@ -8,6 +8,7 @@
 #include "soakvalues.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,8 +22,10 @@ namespace soak {
 void typeText(QWidget *widget, const QString &text);
 
 // Runs a random sequence inside `window` and makes sure it is closed at the
-// end; `note` is told each step, for the failure report.
+// end; `note` is told each step, for the failure report. `shownAtEnd` gets
+// what the boxes showed after the step that closed the window: what a
+// Close committed.
 void driveElementWindow(QDialog &window, Values &values,
-                        const std::function<void(const QString &)> &note);
+                        const std::function<void(const QString &)> &note, QStringList &shownAtEnd);
 
 } // namespace soak

@@ -1,12 +1,14 @@
 // Texts a user might type into the soak's boxes, drawn from a seeded
-// generator: ordinary values with prefix letters, huge and tiny values,
-// and junk.
+// generator: ordinary values with prefix letters, the forms engineers write
+// (units after the prefix, blanks, the resistor code, decimal commas),
+// huge and tiny values, and junk.
 #pragma once
 
 #include <QString>
 
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <random>
 
 namespace soak {
@@ -31,9 +33,10 @@ public:
         switch (below(10)) {
         case 0:
         case 1:
+            return ordinary();
         case 2:
         case 3:
-            return ordinary();
+            return written();
         case 4:
         case 5:
             return finiteHuge_ && below(2) ? pick(kFiniteHuge) : pick(kOverflowing);
@@ -56,6 +59,39 @@ public:
         if (below(2))
             text += QChar(u"pnumkMGgKPNU"[below(12)]);
         return text;
+    }
+
+    // A value as an engineer writes it: perhaps in resistor code (2k2,
+    // 4R7), perhaps with a decimal comma, with or without a blank, a prefix
+    // and a unit (47 pF, 1.5kohm, 10nH, 20mS, 1GHz, 45deg, .25λ, 100mm).
+    // Large elements (1 H, 10 uF) take the chains far from the centre.
+    QString written()
+    {
+        static const QString prefixes = u"pnumkMGµ"_s;
+        static const char16_t *const units[] = {u"Ω", u"ohm", u"H",  u"F", u"S",
+                                                u"Hz", u"deg", u"°", u"λ", u"m"};
+        const QString digits = QString::number(range(1, 999));
+        QString text;
+        switch (below(4)) {
+        case 0: // resistor code
+            text = digits.left(1) + QChar(u"kRMnpu"[below(6)]) + digits.mid(1, 1);
+            break;
+        case 1: // a decimal comma, refused
+            text = digits + u',' + QString::number(below(10));
+            break;
+        default:
+            text = digits;
+            if (below(2))
+                text += u'.' + QString::number(below(100));
+            break;
+        }
+        if (below(2))
+            text += u' ';
+        if (below(3))
+            text += prefixes[qsizetype(below(std::uint64_t(prefixes.size())))];
+        if (below(2))
+            text += QString::fromUtf16(units[below(std::size(units))]);
+        return below(5) ? text : u' ' + text + u' ';
     }
 
     QString junk()

@@ -4,6 +4,7 @@
 // resizes, the Rotate commands driven inside their element windows, erasing
 // markers), with the program's invariants checked after every action.
 // TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
+#include "committedpoint.h"
 #include "elementdriver.h"
 #include "soakvalues.h"
 
@@ -91,7 +92,7 @@ int newlyInked(const QImage &before, const QImage &after, QPointF spare, double 
 // Whether a point's code is one of the thirteen a rotation leaves on it.
 bool isRotationCode(const QString &code)
 {
-    for (const rotation::RotationCommand &c : rotation::kRotationCommands) {
+    for (const rotation::RotationElement &c : rotation::kRotationElements) {
         if (code == QString::fromUtf16(c.opCode))
             return true;
     }
@@ -140,9 +141,9 @@ private:
     void setCursors(const char *item);
     void eraseCursor(const char *item);
     QString brokenCursorInvariant();
-    void rotateBy(const rotation::RotationCommand &command);
-    QString rotationBroken(const rotation::RotationCommand &command, int lastBefore,
-                           const QImage &before);
+    void rotateBy(const rotation::RotationElement &command);
+    QString rotationBroken(const rotation::RotationElement &command, int lastBefore,
+                           const QImage &before, const QStringList &shown);
     void eraseMarker();
     QString brokenPoint(int index);
 };
@@ -340,7 +341,7 @@ void SoakTest::eraseCursor(const char *item)
     window().action(QString::fromLatin1(item))->trigger();
 }
 
-void SoakTest::rotateBy(const rotation::RotationCommand &command)
+void SoakTest::rotateBy(const rotation::RotationElement &command)
 {
     const QString item = QString::fromUtf16(command.itemName);
     note(item);
@@ -350,10 +351,12 @@ void SoakTest::rotateBy(const rotation::RotationCommand &command)
     const int lastBefore = state().lastPoint;
     bool opened = false;
     QImage before;
-    platform.dialogScripts.push_back([this, &opened, &before](QDialog &d) {
+    QStringList shown;
+    platform.dialogScripts.push_back([this, &opened, &before, &shown](QDialog &d) {
         opened = true;
         before = window().surface().image().copy();
-        soak::driveElementWindow(d, values_, [this](const QString &text) { note(text); });
+        soak::driveElementWindow(
+            d, values_, [this](const QString &text) { note(text); }, shown);
     });
     window().action(item)->trigger();
     // A refused command (no points, no room) leaves its script unused.
@@ -362,11 +365,11 @@ void SoakTest::rotateBy(const rotation::RotationCommand &command)
         return;
     ++elementWindows_;
     rotationPoints_ += state().lastPoint - lastBefore;
-    actionBroken_ = rotationBroken(command, lastBefore, before);
+    actionBroken_ = rotationBroken(command, lastBefore, before, shown);
 }
 
-QString SoakTest::rotationBroken(const rotation::RotationCommand &command, int lastBefore,
-                                 const QImage &before)
+QString SoakTest::rotationBroken(const rotation::RotationElement &command, int lastBefore,
+                                 const QImage &before, const QStringList &shown)
 {
     const AppState &s = state();
     const int start = s.rotationState.startIndex;
@@ -377,7 +380,7 @@ QString SoakTest::rotationBroken(const rotation::RotationCommand &command, int l
             return u"the committed point has code "_s + soak::quoted(p.opCode) + u", parent "_s +
                    QString::number(p.parent) + u", active "_s + QString::number(s.activePoint) +
                    u" after a rotation from "_s + QString::number(start);
-        return {};
+        return soak::committedPointBroken(s, shown);
     }
     if (s.lastPoint != lastBefore || s.activePoint != start)
         return u"a rotation that committed nothing left lastPoint "_s +
@@ -473,7 +476,7 @@ std::vector<Action> SoakTest::actions()
         {"Erace marker", 2, [this] { eraseMarker(); }},
     };
     // Each Rotate command opens its element window and is driven inside it.
-    for (const rotation::RotationCommand &command : rotation::kRotationCommands)
+    for (const rotation::RotationElement &command : rotation::kRotationElements)
         table.push_back({"Rotate", 1, [this, &command] { rotateBy(command); }});
     return table;
 }

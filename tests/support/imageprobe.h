@@ -38,21 +38,21 @@ inline double coverage(QColor pixel, QColor ink)
     return coverage(pixel.rgb(), ink.rgb());
 }
 
-// Whether the figure near chart point (x, y) is drawn in `ink`: the most
-// covered pixel of a 7 x 7 neighbourhood must be a strong blend of it.
+// Whether the figure near chart point (x, y) is drawn in `ink`: some pixel
+// of a 7 x 7 neighbourhood must be a strong blend of it. (Not only the
+// darkest one: a darker line crossing nearby keeps its own colour.)
 inline bool inkNear(const ChartSurface &surface, double x, double y, QColor ink)
 {
     const QImage &image = surface.image();
     const QPoint c = (surface.frame().toPixel(QPointF(x, y)) * image.devicePixelRatio()).toPoint();
-    QColor darkest = Qt::white;
-    auto weight = [](QColor p) { return p.red() + p.green() + p.blue(); };
+    double strongest = -1.0;
     for (int dy = -3; dy <= 3; ++dy)
         for (int dx = -3; dx <= 3; ++dx) {
             const QPoint p = c + QPoint(dx, dy);
-            if (image.rect().contains(p) && weight(image.pixelColor(p)) < weight(darkest))
-                darkest = image.pixelColor(p);
+            if (image.rect().contains(p))
+                strongest = std::max(strongest, coverage(image.pixelColor(p), ink));
         }
-    return coverage(darkest, ink) >= 0.5;
+    return strongest >= 0.5;
 }
 
 // Pixels of the image that hold a visible amount of `ink`.

@@ -3,11 +3,11 @@
 // script for its element window.
 #pragma once
 
-#include "app/workbench.h"
 #include "chart/chartview.h"
 #include "points/markerpanel.h"
 #include "points/pointlist.h"
 #include "points/simplecombo.h"
+#include "points/workbench.h"
 #include "support/appfixture.h"
 
 #include <QDialog>

@@ -12,7 +12,8 @@ void ScriptedPlatform::beep()
     ++beeps;
 }
 
-Platform::Answer ScriptedPlatform::messageBox(const QString &text, const QString &title, int style)
+Platform::Answer ScriptedPlatform::messageBox(const QString &text, const QString &title,
+                                              MessageStyle style)
 {
     messages.push_back({text, title, style});
     if (onMessage)

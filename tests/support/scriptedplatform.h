@@ -3,7 +3,7 @@
 // scripts that drive the real dialog widgets.
 #pragma once
 
-#include "app/platform.h"
+#include "kernel/platform.h"
 
 #include <QImage>
 #include <QSize>
@@ -20,7 +20,7 @@ public:
     {
         QString text;
         QString title;
-        int style = 0;
+        MessageStyle style = StyleStop;
     };
 
     // A script for one modal run: it gets the shown dialog, may type into it
@@ -62,7 +62,7 @@ public:
     int quitRequests = 0;
 
     void beep() override;
-    Answer messageBox(const QString &text, const QString &title, int style) override;
+    Answer messageBox(const QString &text, const QString &title, MessageStyle style) override;
     void setPointer(Pointer p) override;
     void setWidgetPointer(QWidget &widget, Pointer p) override;
     int runModal(QDialog &dialog) override;
