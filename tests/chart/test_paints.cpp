@@ -99,6 +99,25 @@ TEST_F(PaintTest, AResizeIsPaintedOnce)
     }
 }
 
+// A change reported while the window is hidden paints nothing (the view
+// paints a change at once, not through the event loop); shown again, it
+// is painted.
+TEST_F(PaintTest, AHiddenWindowIsNotPaintedUntilShown)
+{
+    PaintCounter counter(window().chartView());
+    placeImpedance(60, 20);
+    counter.settle();
+    window().hide();
+    counter.reset();
+    bench().shell.redrawAtRatio(0.0);
+    counter.settle();
+    EXPECT_EQ(counter.paints, 0);
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    counter.settle();
+    EXPECT_GE(counter.paints, 1);
+}
+
 // Set in an element window: the old locus erased and the new one drawn,
 // one paint of the area they cover. Painted at once in part, the rest of
 // the change follows in a second paint that covers none of the first.
