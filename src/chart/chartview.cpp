@@ -23,9 +23,10 @@ void ChartView::surfaceChanged(const QRect &logicalRect)
     // turn of the event loop, and a paint left to a later turn waited behind
     // whatever other windows repaint first (an element window's Set repaints
     // its own buttons), some hundreds of microseconds of a preview step.
-    // That report comes from the event loop (the surface's zero timer), not
-    // from inside a resize or a paint, and repaint() of a hidden view does
-    // nothing.
+    // The report comes from the surface's zero timer, from a command that
+    // reads the picture (printing) or from this view's own paint (above),
+    // never from inside a resize or another widget's paint; repaint() of a
+    // hidden view does nothing.
     if (painting_.isEmpty())
         repaint(logicalRect);
     else
