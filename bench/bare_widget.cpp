@@ -1,9 +1,12 @@
-// The reference for bench/resize_latency.py: a bare Qt widget that repaints
-// a QImage. On every resize it makes a picture of its new size in device
-// pixels, fills it white and paints it: the least a widget showing a
-// picture of its own size does, with none of the chart's drawing.
+// The reference for bench/resize_latency.py and bench/keystep_latency.py: a
+// bare Qt widget that repaints a QImage. On every resize it makes a picture
+// of its new size in device pixels, fills it white and paints it: the least
+// a widget showing a picture of its own size does, with none of the chart's
+// drawing. On Return it changes the colour of a part of the picture and
+// paints that part: the least a key that changes the picture costs.
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -26,6 +29,15 @@ protected:
         picture_.setDevicePixelRatio(dpr);
         picture_.fill(Qt::white);
     }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_Return)
+            return QWidget::keyPressEvent(event);
+        const QRect part(100, 100, 300, 200);
+        dark_ = !dark_;
+        QPainter(&picture_).fillRect(part, dark_ ? Qt::darkGreen : Qt::white);
+        repaint(part);
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -34,6 +46,7 @@ protected:
 
 private:
     QImage picture_;
+    bool dark_ = false;
 };
 
 } // namespace

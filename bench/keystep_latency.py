@@ -14,9 +14,14 @@ server.
 
 It then runs the same preview step in process (bench_chart's
 BM_SeriesPreviewStepDefaultWindow, the engine's step on a surface of the
-default window's size, flushed) and prints both medians and their ratio:
-"keystep steps=N end_to_end_ms=A first_pixels_ms=B step_ms=C ratio=A/C".
+default window's size, flushed) and, with --bare, times Return in bench's
+bare_widget the same way (it repaints a part of its picture in another
+colour: what any key that changes a picture costs through the X server and
+Qt). Prints the medians and the ratio of ours to the step:
+"keystep steps=N end_to_end_ms=A first_pixels_ms=B step_ms=C ratio=A/C
+[bare_ms=D]".
 Usage: bench/keystep_latency.py [--steps N] [--program PATH] [--bench PATH]
+                                [--bare PATH]
 """
 import argparse
 import json
@@ -45,6 +50,7 @@ def main():
     parser.add_argument("--steps", type=int, default=30)
     parser.add_argument("--program", default=str(HERE.parent / "build/default/tarquil"))
     parser.add_argument("--bench", default=str(HERE.parent / "build/default/bench/bench_chart"))
+    parser.add_argument("--bare", help="also time Return in this bare_widget")
     args = parser.parse_args()
     require_display()
     server = Server()
@@ -84,9 +90,32 @@ def main():
         program.close()
     step = in_process_step_ms(args.bench)
     end = statistics.median(ends)
+    bare = f" bare_ms={bare_key_ms(server, args.bare, args.steps):.3f}" if args.bare else ""
     print(f"keystep steps={args.steps} end_to_end_ms={end:.3f} "
           f"first_pixels_ms={statistics.median(firsts):.3f} step_ms={step:.3f} "
-          f"ratio={end / step:.2f}")
+          f"ratio={end / step:.2f}{bare}")
+
+
+def bare_key_ms(server, path, steps):
+    """Median time from Return to the bare widget's last new pixels."""
+    program = Program([path], name="^bare widget$", splash=False)
+    try:
+        xdotool("windowactivate", "--sync", program.window)
+        server.watch(program.window)
+        ends = []
+        for k in range(steps + 1):
+            time.sleep(0.15)
+            server.drain()
+            start = time.perf_counter()
+            server.press("Return")
+            times = server.damage_times(quiet=0.05)
+            if not times:
+                raise SystemExit("Return changed nothing in the bare widget")
+            if k > 0:
+                ends.append((times[-1] - start) * 1000)
+    finally:
+        program.close()
+    return statistics.median(ends)
 
 
 if __name__ == "__main__":
