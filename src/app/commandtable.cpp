@@ -22,6 +22,7 @@
 #include "chart/constantcircles.h"
 #include "chart/cursorcommands.h"
 #include "kernel/platform.h"
+#include "match/matchcommands.h"
 #include "points/constantcurves.h"
 #include "points/erasemarker.h"
 #include "points/markercommands.h"
@@ -219,6 +220,7 @@ CommandTable commandTable(ChartWindow &window, Workbench &bench)
                 .menu = help,
                 .run = [b] { app::showAbout(*b); }},
            });
+    append(table, match::commands(bench));
     return table;
 }
 

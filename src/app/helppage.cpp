@@ -89,6 +89,13 @@ ImpliedEnd impliedEnd(QStringView name)
     return {};
 }
 
+// Table parts: Qt puts what follows a "<td/>" (or "<table/>", "<tr/>") inside
+// it all the same, so their "/>" ends nothing.
+bool isTablePart(QStringView name)
+{
+    return isOneOf(name, {u"table", u"thead", u"tbody", u"tfoot", u"tr", u"td", u"th"});
+}
+
 // Attributes that hold text or addresses, not lengths.
 bool isTextAttribute(QStringView name)
 {
@@ -261,11 +268,22 @@ private:
             ++pos_;
             skipBlanks();
             const QStringView value = attributeValue();
-            if (!isTextAttribute(attribute) && hasTooLargeLength(decodeCharacterReferences(value)))
+            const QString decoded = decodeCharacterReferences(value);
+            if (!isTextAttribute(attribute) && hasTooLargeLength(decoded))
                 problem_ = HelpPageProblem::LengthTooLarge;
+            if (attribute == u"colspan" || attribute == u"rowspan")
+                span_ *= spanOf(decoded);
         }
         ++pos_; // the ">"
         return selfClosing;
+    }
+
+    // A span as Qt reads it: a whole number, anything else (or below 1) is 1.
+    static double spanOf(const QString &value)
+    {
+        bool ok = false;
+        const int span = value.trimmed().toInt(&ok);
+        return ok && span > 1 ? span : 1;
     }
 
     QStringView attributeValue()
@@ -292,7 +310,8 @@ private:
         if (pos_ >= html_.size() || !html_[pos_].isLetter())
             return; // a "<" in the text
         const QString tagName = name();
-        const bool selfClosing = attributes();
+        span_ = 1;
+        const bool selfClosing = attributes() && !isTablePart(tagName);
         if (closing)
             close(tagName);
         else if (!isVoid(tagName) && !selfClosing)
@@ -301,10 +320,10 @@ private:
 
     void open(const QString &tagName)
     {
-        // Their content is raw text, not markup: style sheets are checked
-        // for lengths, scripts skipped.
-        if (tagName == u"style" || tagName == u"script" || tagName == u"title" ||
-            tagName == u"textarea") {
+        // Their content is raw text, not markup, to Qt's reader: style
+        // sheets are checked for lengths, scripts skipped. (It reads a
+        // textarea's content as markup.)
+        if (tagName == u"style" || tagName == u"script" || tagName == u"title") {
             const qsizetype at = html_.indexOf(u"</"_s + tagName, pos_, Qt::CaseInsensitive);
             const qsizetype end = at < 0 ? html_.size() : at;
             if (tagName == u"style" && hasTooLargeLength(html_.mid(pos_, end - pos_)))
@@ -314,7 +333,7 @@ private:
         }
         endImplied(impliedEnd(tagName));
         if (tagName == u"td" || tagName == u"th") {
-            cells_ += std::ldexp(1.0, std::max(tables_, 1) - 1);
+            cells_ += span_ * std::ldexp(1.0, std::max(tables_, 1) - 1);
             if (cells_ > kMaxHelpTableCells)
                 problem_ = HelpPageProblem::TooManyTableCells;
         }
@@ -367,6 +386,7 @@ private:
     std::vector<QString> open_;
     int tables_ = 0;
     double cells_ = 0;
+    double span_ = 1; // colspan × rowspan of the tag being read
     HelpPageProblem problem_ = HelpPageProblem::None;
 };
 

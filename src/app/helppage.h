@@ -12,7 +12,7 @@
 enum class HelpPageProblem {
     None,
     NestedTooDeep,     // more than kMaxHelpNesting elements inside each other
-    TooManyTableCells, // table cells, each weighted by 2^(tables around it - 1)
+    TooManyTableCells, // table cells, each weighted by its spans and 2^(tables around it - 1)
     LengthTooLarge,    // a number beyond kMaxHelpLength in an attribute or style
 };
 

@@ -289,10 +289,12 @@ void ChartWindow::clearAndShowChart()
 void ChartWindow::switchChart(int chartType)
 {
     // The old grid drawn in white wipes whatever lies on its lines: the
-    // points, their paths and labels are drawn again on top.
+    // points, their paths and labels, the SWR cursors and Q lines are drawn
+    // again on top, as a full redraw draws them.
     const BusyScope busy(*this);
     showChart(chartType, false);
     rotation::replayPaths(surface_, state_);
+    chart::redrawCursors(*bench_);
 }
 
 void ChartWindow::showImpedanceChart()

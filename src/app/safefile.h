@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QByteArrayView>
+
+#include <functional>
 #include <optional>
 
 struct FileBytes
@@ -27,3 +30,15 @@ std::optional<FileBytes> readRegularFile(const QString &path, qint64 limit);
 // or one leading to another user's file, a dangling link, a FIFO, a device,
 // a directory): such a file is not written.
 std::optional<QString> replaceableFile(const QString &path);
+
+// Replaces the file a write meant for `path` may replace (see
+// replaceableFile) with `bytes` in one step: a temporary file made beside it
+// (never through a link) is written whole and synced, the name is looked at
+// again under the same rule, and the temporary is renamed over it. A crash
+// or a failure leaves the old file or the new one; a link, FIFO or device
+// put under the name meanwhile is never written through (the rename
+// replaces a name, it follows nothing). False, with
+// the old file as it was and no temporary left, when any step fails.
+// `beforeRename` runs between the checks and the rename (for tests).
+bool replaceFile(const QString &path, QByteArrayView bytes,
+                 const std::function<void()> &beforeRename = {});

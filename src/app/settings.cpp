@@ -8,7 +8,6 @@
 #include "rf/engineering.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 
 #include <array>
 #include <charconv>
@@ -294,27 +293,11 @@ QString settingsText(const AppState &state, const WindowGeometry &liveWindow)
 
 bool writeSettings(const AppState &state, const WindowGeometry &liveWindow, const QString &path)
 {
-    // A planted link, a FIFO or a device is not written at all.
-    const std::optional<QString> target = replaceableFile(path);
-    if (!target)
-        return false;
-    // QSaveFile writes a temporary file beside the target and renames it over
-    // the old one on commit; until then the old file stays untouched, and an
-    // uncommitted temporary is removed when `file` goes out of scope.
-    // Where no temporary can be made (a read-only directory holding a
-    // writable file) the write fails and the old file stays: rewriting it in
-    // place would leave it cut or empty if the program died or the write
-    // failed half way, and the next start would then lose every value.
-    QSaveFile file(*target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = settingsText(state, liveWindow).toLatin1();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    // commit() flushes Qt's buffer too but does not look at the result: a
-    // short write (a full disk) would then replace the old file with the
-    // first part of the new one.
-    if (!file.flush())
-        return false;
-    return file.commit();
+    // A new file replaces the old one in one step (a planted link, a FIFO or
+    // a device is not written at all). Where no temporary can be made (a
+    // read-only directory holding a writable file) the write fails and the
+    // old file stays: rewriting it in place would leave it cut or empty if
+    // the program died or the write failed half way, and the next start
+    // would then lose every value.
+    return replaceFile(path, settingsText(state, liveWindow).toLatin1());
 }

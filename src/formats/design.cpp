@@ -146,6 +146,21 @@ std::string measurementProblem(const DesignMeasurement &m)
     return {};
 }
 
+// The ranges the program holds a typed value to, whatever checks the caller
+// adds: a file must not carry a value that could not have been typed.
+// (A Q line of any sign can: both signs draw the same line.)
+std::string rangeProblem(const Design &d)
+{
+    if (!(d.frequencyHz > 0.0))
+        return msg::at(msg::conditionsName(), msg::frequencyNotAboveZero());
+    if (!(d.zo.re > 0.0))
+        return msg::at(msg::conditionsName(), msg::zoNotAboveZero());
+    for (std::size_t i = 0; i < d.swrCursors.size(); ++i)
+        if (!(d.swrCursors[i] >= 1.0f))
+            return msg::at(msg::cursorName(true, i), msg::swrBelowOne());
+    return {};
+}
+
 } // namespace
 
 bool identical(const Design &a, const Design &b)
@@ -192,7 +207,7 @@ std::string designProblem(const Design &d)
     if (d.measurement)
         if (std::string problem = measurementProblem(*d.measurement); !problem.empty())
             return msg::at(msg::measurementName(), problem);
-    return {};
+    return rangeProblem(d);
 }
 
 } // namespace formats

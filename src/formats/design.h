@@ -88,8 +88,9 @@ struct Design
 bool identical(const Design &a, const Design &b);
 
 // Why the design could not be a file's content, or an empty text when it
-// can: counts, codes, links, label lengths, finite numbers and a consistent
-// measurement. The reader refuses what this refuses, and the writer writes
+// can: counts, codes, links, label lengths, finite numbers, a consistent
+// measurement, and then the ranges a typed value keeps to (a frequency
+// above 0, a real part of Zo above 0, SWR cursors of at least 1). The reader refuses what this refuses, and the writer writes
 // nothing that it would refuse.
 std::string designProblem(const Design &design);
 

@@ -2,6 +2,7 @@
 
 #include "formats/design.h"
 #include "formats/designmessages.h"
+#include "formats/filebytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,32 +25,17 @@ std::string shownName(const QString &path)
 std::optional<QByteArray> readBoundedFile(const QString &path, DesignError &error)
 {
     error = {shownName(path), {}};
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
+    const FileBytes file = readFileBytes(
+        std::filesystem::path(QFile::encodeName(path).toStdString()), kMaxDesignBytes);
+    if (file.notRegular)
         error.reason = msg::notAFile();
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error.reason = msg::cannotOpen(file.errorString().toStdString());
-        return std::nullopt;
-    }
-    if (file.size() > kMaxDesignBytes) {
+    else if (file.tooLarge)
         error.reason = msg::tooLarge();
-        return std::nullopt;
-    }
-    // One byte more than the limit shows a file that grew after its size
-    // was asked.
-    QByteArray bytes = file.read(kMaxDesignBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        error.reason = msg::cannotOpen(file.errorString().toStdString());
-        return std::nullopt;
-    }
-    if (bytes.size() > kMaxDesignBytes) {
-        error.reason = msg::tooLarge();
-        return std::nullopt;
-    }
-    return bytes;
+    else if (!file.error.empty())
+        error.reason = msg::cannotOpen(file.error);
+    else
+        return QByteArray(file.data.get(), qsizetype(file.size));
+    return std::nullopt;
 }
 
 SaveResult saveFile(const QString &path, const QByteArray &bytes)

@@ -165,6 +165,21 @@ std::string entryNotAnObject(std::string_view where)
     return std::string(where) + " is not an object";
 }
 
+std::string frequencyNotAboveZero()
+{
+    return "the frequency must be above 0 Hz";
+}
+
+std::string zoNotAboveZero()
+{
+    return "the real part of Zo must be above 0 Ω";
+}
+
+std::string swrBelowOne()
+{
+    return "an SWR is at least 1";
+}
+
 std::string conditionsName()
 {
     return "the operating conditions";

@@ -57,6 +57,9 @@ std::string labelTooLong(long long length);
 std::string badText(std::string_view key);
 std::string badActivePoint(int active, std::size_t count);
 std::string badCurveKind(std::string_view kind);
+std::string frequencyNotAboveZero();
+std::string zoNotAboveZero();
+std::string swrBelowOne();
 
 std::string badPorts(int ports);
 std::string badPort(int port, int ports);

@@ -22,7 +22,7 @@ namespace formats {
 // cursor value the cursor window would draw. Each gives an empty text for a
 // value the program takes, or why it does not; the reader says where. An
 // empty function takes everything. They run once the document is whole and
-// obeys designProblem(), so they see only finite numbers.
+// obeys designProblem(), so they see only finite numbers in those ranges.
 struct DesignChecks
 {
     std::function<std::string(double frequencyHz, rf::Complex zo)> conditions;

@@ -23,11 +23,31 @@ void appendNumber(QByteArray &out, double value)
     out.append(buffer, end - buffer);
 }
 
+// True when the whole text reads as one finite number ("-12.5", "1e-3").
+bool isPlainNumber(const QByteArray &text)
+{
+    double value = 0.0;
+    const char *end = text.constData() + text.size();
+    const auto [at, error] = std::from_chars(text.constData(), end, value);
+    return error == std::errc() && at == end && std::isfinite(value);
+}
+
+// A spreadsheet runs a field that starts with one of these as a formula;
+// such a label is kept as text by a leading apostrophe, unless it is a
+// plain number, which a spreadsheet reads as a number anyway.
+bool startsLikeAFormula(const QByteArray &text)
+{
+    return !text.isEmpty() && QByteArrayView("=+-@\t\r").contains(text.front()) &&
+           !isPlainNumber(text);
+}
+
 // A field is quoted when it holds a separator, a quote or a line end, and
 // when it starts or ends with a blank, which some readers would trim.
 void appendText(QByteArray &out, const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
+    QByteArray utf8 = text.toUtf8();
+    if (startsLikeAFormula(utf8))
+        utf8.prepend('\'');
     const bool quote = utf8.contains(',') || utf8.contains('"') || utf8.contains('\r') ||
                        utf8.contains('\n') || utf8.startsWith(' ') || utf8.endsWith(' ');
     if (!quote) {
@@ -53,7 +73,7 @@ Immittance immittanceOf(const DesignPoint &p, rf::Complex zo)
         return {rf::invertPair(y.re, y.im), y};
     }
     const rf::Complex z =
-        p.exact ? p.exact->value : rf::gammaToImpedance(p.gamma.re, p.gamma.im, zo);
+        p.exact ? p.exact->value : rf::gammaToImpedanceDenoised(p.gamma.re, p.gamma.im, zo);
     return {z, rf::invertPair(z.re, z.im)};
 }
 

@@ -6,7 +6,9 @@
 // Numbers are written in full: the shortest text that reads back to the
 // same double, with '.' as the decimal point whatever the locale; a value
 // that is not finite leaves its cell empty. Rows end in CR LF, labels are
-// quoted as RFC 4180 says when they need it, and the text is UTF-8.
+// quoted as RFC 4180 says when they need it, and the text is UTF-8. A label
+// that a spreadsheet would run as a formula (one starting with =, +, -, @,
+// a tab or a CR that is not a plain number) gets a leading apostrophe.
 #pragma once
 
 #include "formats/design.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -49,8 +50,15 @@ Side searchSide(const Probe &probe, double centre, double limit, double toleranc
     const double distance = std::fabs(limit - centre);
     const double direction = limit < centre ? -1.0 : 1.0;
     std::vector<double> hz;
-    for (double offset = kFirstOffset * centre; offset < distance; offset *= kOffsetRatio)
+    // Near the bottom of the doubles (a centre below about 1e-300 Hz) the
+    // first offset rounds to nothing and growing it by the ratio changes
+    // nothing either: every step then moves on by at least one double.
+    double offset = std::max(kFirstOffset * centre, std::numeric_limits<double>::denorm_min());
+    while (offset < distance) {
         hz.push_back(centre + direction * offset);
+        offset = std::max(offset * kOffsetRatio,
+                          std::nextafter(offset, std::numeric_limits<double>::infinity()));
+    }
     hz.push_back(limit);
     const std::vector<Sample> samples = evaluate(probe.network, probe.zo, hz);
     const auto first = std::find_if(samples.begin(), samples.end(),
@@ -60,15 +68,20 @@ Side searchSide(const Probe &probe, double centre, double limit, double toleranc
     const std::size_t k = std::size_t(first - samples.begin());
     double inside = k == 0 ? centre : hz[k - 1];
     double outside = hz[k];
+    // Halves first, so that a sum next to the largest double stays finite;
+    // the bracket is as narrow as it gets when its middle is one of its ends.
+    const auto middleOf = [](double a, double b) { return 0.5 * a + 0.5 * b; };
     for (int i = 0; i < kMaxBisections; ++i) {
-        if (std::fabs(outside - inside) <= tolerance * std::fabs(inside + outside) * 0.5)
+        if (std::fabs(outside - inside) <= tolerance * std::fabs(middleOf(inside, outside)))
             break;
-        const double middle = 0.5 * (inside + outside);
+        const double middle = middleOf(inside, outside);
+        if (middle == inside || middle == outside)
+            break;
         (probe.meetsAt(middle) ? inside : outside) = middle;
     }
     if (!evaluateAt(probe.network, probe.zo, outside).valid)
         return {std::nullopt, inside};
-    return {0.5 * (inside + outside), limit};
+    return {middleOf(inside, outside), limit};
 }
 
 QString swrText(double swr)

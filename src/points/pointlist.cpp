@@ -95,7 +95,7 @@ PointValues readStored(const AppState &state, const Stored &p, rf::Complex zo, V
             return p.value;
         if (p.valueKind == ValueKind::Admittance)
             return rf::invertPair(p.value.re, p.value.im);
-        return rf::gammaToImpedance(g.re, g.im, zo);
+        return rf::gammaToImpedanceDenoised(g.re, g.im, zo);
     };
     switch (kind) {
     case ValueKind::Impedance: {

@@ -27,6 +27,10 @@ inline Complex impedanceToGamma(double r, double x, Complex zo)
     return cDiv(cSub(z, zo), cAdd(z, zo));
 }
 Complex gammaToImpedance(double gre, double gim, Complex zo);
+// The same impedance without a resistance that is only the rounding of gamma
+// (a point typed on the unit circle is a pure reactance): what a point given
+// as a reflection coefficient lists.
+Complex gammaToImpedanceDenoised(double gre, double gim, Complex zo);
 inline Complex invertPair(double a, double b)
 {
     return cInv({a, b});

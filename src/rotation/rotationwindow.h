@@ -10,6 +10,7 @@
 #include "rf/typedvalue.h"
 #include "rotation/elements.h"
 #include "rotation/locus.h"
+#include "rotation/typedset.h"
 
 #include <QStringList>
 
@@ -74,12 +75,7 @@ protected:
 
     // What a Set gives: the preview it drew, and the value texts the label
     // is built from (the second only where the window has a second box).
-    struct SetResult
-    {
-        Preview preview;
-        QString valueTextA;
-        std::optional<QString> valueTextB;
-    };
+    using SetResult = TypedSet;
     // The window's own Set: checks and reads the boxes and previews the
     // element from the shown preview's start. Nothing, with nothing drawn,
     // when the boxes do not give an element.

@@ -1,12 +1,12 @@
 #include "rotation/setrotate.h"
 
 #include "kernel/appstate.h"
-#include "kernel/fixedtext.h"
 #include "points/workbench.h"
 #include "rf/engineering.h"
 #include "rotation/locus.h"
 #include "rotation/scales.h"
 #include "rotation/singleelement.h"
+#include "rotation/typedset.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -86,18 +86,7 @@ void SetRotateDialog::checkFirstBox()
 std::optional<RotationWindow::SetResult> SetRotateDialog::runSet()
 {
     checkFirstBox();
-    const QString text = box1_->text();
-    const std::optional<double> value = readBox(box1_, unit_);
-    if (!value)
-        return std::nullopt;
-    // A value with no finite element, or one whose point could not be drawn
-    // or stored, is refused.
-    const std::optional<Preview> preview =
-        previewSingleElement(bench_.surface, bench_.state, element_, shown(), *value);
-    if (!preview)
-        return std::nullopt;
-    // The label names the value as read, in the short form it keeps.
-    return SetResult{*preview, fixedWidth(rf::keptValueText(text, *value, 10), 10), std::nullopt};
+    return setSingleElement(bench_.surface, bench_.state, element_, shown(), box1_->text());
 }
 
 } // namespace rotation

@@ -1,13 +1,12 @@
 #include "rotation/setrotate3.h"
 
 #include "kernel/appstate.h"
-#include "kernel/fixedtext.h"
 #include "points/workbench.h"
-#include "rf/conversions.h"
 #include "rf/engineering.h"
 #include "rf/typedvalue.h"
 #include "rotation/locus.h"
 #include "rotation/scales.h"
+#include "rotation/typedset.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -118,31 +117,10 @@ void SetRotate3::checkSecondBox()
 
 std::optional<RotationWindow::SetResult> SetRotate3::runSet()
 {
-    // The impedance is used as typed; only the length is checked.
+    // Only the length is checked.
     checkSecondBox();
-    const AppState &state = bench_.state;
-    const std::optional<double> typedImpedance = readBox(box1_, rf::TypedUnit::Ohm);
-    const std::optional<double> typedLength = readBox(box2_, element_.typedUnit);
-    if (!typedImpedance || !typedLength)
-        return std::nullopt;
-    // The label keeps both in ten characters, and the redraw works the arc
-    // out again from them: the section drawn and committed is the one they
-    // hold (the value as typed, but for a text longer than ten characters,
-    // which is rounded to fit).
-    const QString textA = fixedWidth(rf::keptValueText(box1_->text(), *typedImpedance, 10), 10);
-    const QString textB = fixedWidth(rf::keptValueText(box2_->text(), *typedLength, 10), 10);
-    const double lineImpedance = rf::parseEngineering(textA);
-    const double n = rf::parseEngineering(textB);
-    const double wavelength = rf::wavelengthOf(state.frequencyHz);
-    const double metres = element_.scale == ElementScale::Wavelengths ? n * wavelength
-                          : element_.scale == ElementScale::Degrees   ? wavelength * n / 360.0
-                                                                      : n;
-    // A line no computation can use: nothing drawn or stored.
-    const std::optional<Preview> preview =
-        previewLine(bench_.surface, state, shown(), {lineImpedance, 0.0}, metres);
-    if (!preview)
-        return std::nullopt;
-    return SetResult{*preview, textA, textB};
+    return setLineSection(bench_.surface, bench_.state, element_, shown(), box1_->text(),
+                          box2_->text());
 }
 
 } // namespace rotation

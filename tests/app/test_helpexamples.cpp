@@ -4,16 +4,20 @@
 // program computes, to the digits the help shows.
 #include "app/helpviewer.h"
 #include "kernel/appstate.h"
+#include "match/matchwindow.h"
+#include "points/conditionpanel.h"
 #include "rf/conversions.h"
 #include "rf/engineering.h"
 #include "rf/lineimpedance.h"
 #include "rotation/pairwindowfixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTableWidget>
 
 #include <cmath>
 #include <map>
@@ -163,4 +167,26 @@ TEST_F(HelpExampleTest, ViewerShowsTheContentsAndFollowsALinkByKeyboard)
     heading.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     EXPECT_TRUE(heading.selectedText().contains(u"main window"_s))
         << heading.selectedText().toStdString();
+}
+
+TEST_F(HelpExampleTest, MatchToZoListsTheQuotedE12Network)
+{
+    QLineEdit *frequency = window().conditionPanel()->frequency;
+    type(frequency, text("match-f"));
+    QTest::keyClick(frequency, Qt::Key_Return);
+    placeImpedance(number("match-r"), -number("match-x"));
+    platform.dialogScripts.push_back([&](QDialog &d) {
+        auto &w = static_cast<match::MatchWindow &>(d);
+        QComboBox *series = w.seriesBox();
+        series->setFocus(Qt::MouseFocusReason);
+        while (series->currentText() != u"E12"_s && series->currentIndex() < series->count() - 1)
+            QTest::keyClick(series, Qt::Key_Down);
+        const auto cell = [&](int column) { return w.table()->item(0, column)->text(); };
+        EXPECT_EQ(cell(1), u"L "_s + text("match-l") + u" nH → "_s + text("match-l12") + u" nH"_s);
+        EXPECT_EQ(cell(2), u"C "_s + text("match-c") + u" pF → "_s + text("match-c12") + u" pF"_s);
+        EXPECT_EQ(cell(3), text("match-swr"));
+        click(w.applyButton());
+    });
+    action("MatchToZo")->trigger();
+    EXPECT_EQ(state().lastPoint, 2);
 }

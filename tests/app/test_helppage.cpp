@@ -80,6 +80,23 @@ std::vector<PageRow> pageRows()
          u"<table><tr><th>"_s + nested(u"<table><tr><td>"_s, u""_s, 1) +
              repeated(u"<tr><td>a"_s, 5000) + u"</table></table>"_s,
          P::TooManyTableCells},
+        // Qt reads a textarea's content as markup, and a "/>" on a table's
+        // parts leaves what follows inside them.
+        {"tables in a textarea", u"<textarea>"_s + nestedTables(20) + u"</textarea>"_s,
+         P::TooManyTableCells},
+        {"self-closed tables nest", repeated(u"<table/><tr/><td/>x"_s, 20), P::TooManyTableCells},
+        {"self-closed heads nest", nested(u"<table><tr><th/>"_s, u""_s, 20), P::TooManyTableCells},
+        // A spanning cell stands for the grid cells it covers.
+        {"spans up to the budget",
+         u"<table><tr><td colspan=100 rowspan=\"100\">x</td></tr></table>"_s, P::None},
+        {"spans beyond the budget", u"<table><tr><td colspan=' 101 ' rowspan=100>x</table>"_s,
+         P::TooManyTableCells},
+        {"spans of tables side by side",
+         repeated(u"<table><tr><td colspan=9999>x<tr><td rowspan=&#57;999>y</table>"_s, 2),
+         P::TooManyTableCells},
+        {"spans that Qt reads as one",
+         repeated(u"<table><tr><td colspan=0 rowspan=-5>x<td colspan=2x>y</table>"_s, 2000),
+         P::None},
         {"lengths up to 10000", uR"(<table cellpadding=10000 width="100%" style="margin: -10000px">
             <tr><td height='1e4'>x</td></tr></table><p style="line-height:200%">y</p>)"_s,
          P::None},

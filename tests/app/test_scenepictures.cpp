@@ -250,7 +250,7 @@ const Scene kScenes[] = {
     {"curves and cursors",
      &ScenePictures::curvesAndCursors,
      {"8f91936431e45da4", "a10e3479ed9600e2"}},
-    {"redraws", &ScenePictures::redraws, {"75bd578e00ab34e3", "211d544b3e72b79d"}},
+    {"redraws", &ScenePictures::redraws, {"c96b138c04806c9b", "3fe0003980525fb4"}},
 };
 
 } // namespace

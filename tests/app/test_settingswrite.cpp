@@ -1,5 +1,6 @@
 // Writing the settings file: what a failed, interrupted or refused write
 // leaves behind, and which links and special files it writes through.
+#include "app/safefile.h"
 #include "app/settings.h"
 #include "settingsfixture.h"
 #include "syscallfault.h"
@@ -323,6 +324,77 @@ TEST_F(SettingsFileTest, WritesThroughOnlyTheUsersOwnLinksToTheUsersOwnFiles)
             back.frequencyHz = 1;
             EXPECT_TRUE(readSettings(back, name));
             EXPECT_EQ(back.frequencyHz, row.written ? 2.45e9 : 1e9);
+        }
+    }
+}
+
+// What comes under the name after it was checked, before the new file is
+// renamed over it: a link is neither followed nor replaced, nor is a FIFO.
+TEST_F(SettingsFileTest, WhatIsPlantedAfterTheCheckIsNotWrittenThrough)
+{
+    const QString name = path();
+    const QString real = dir.filePath(u"real.ini"_s);
+    const QString victim = dir.filePath(u"other/victim"_s);
+    const QByteArray precious = "PRECIOUS\n";
+    const auto plantLink = [&](const QString &at) {
+        return [&, at] {
+            ASSERT_TRUE(QFile::remove(at) || !QFile::exists(at)) << "cannot remove";
+            ASSERT_TRUE(makeLink(victim, at));
+        };
+    };
+    struct Row
+    {
+        const char *name;
+        std::function<void()> before; // what is there at the check
+        std::function<void()> plant;  // what comes meanwhile
+        bool written;
+    };
+    const std::vector<Row> rows = {
+        {"link where nothing was", [] {}, plantLink(name), false},
+        {"link for a file", [&] { writeFile(kDefaultText); }, plantLink(name), false},
+        {"link for the file an own link led to",
+         [&] {
+             QFile file(real);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(makeLink(u"real.ini"_s, name));
+         },
+         plantLink(real), false},
+        {"FIFO where nothing was", [] {}, [&] { ASSERT_TRUE(makeFifo(name)); }, false},
+        {"the file removed", [&] { writeFile(kDefaultText); },
+         [&] { ASSERT_TRUE(QFile::remove(name)); }, true},
+    };
+    const QByteArray newText = "new text\r\n";
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        emptyDirectory(dir.path());
+        ASSERT_TRUE(QDir(dir.path()).mkdir(u"other"_s));
+        {
+            QFile file(victim);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(precious), precious.size());
+        }
+        row.before();
+        QStringList planted;
+        const bool written = replaceFile(name, newText, [&] {
+            row.plant();
+            planted =
+                QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        });
+        EXPECT_EQ(written, row.written);
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), precious);
+        // The temporary is gone, and what was planted is still there.
+        planted.removeIf([](const QString &entry) { return entry.contains(u".ini."_s); });
+        if (row.written)
+            planted.append(u"Tarquil.ini"_s);
+        planted.sort();
+        QStringList after =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        after.sort();
+        EXPECT_EQ(after.join(u' ').toStdString(), planted.join(u' ').toStdString());
+        if (row.written) {
+            EXPECT_EQ(fileBytes(), newText);
         }
     }
 }

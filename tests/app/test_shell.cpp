@@ -141,6 +141,14 @@ TEST_F(ShellTest, MenuBarHasEveryItemInOrder)
         u"  Help_Tarquil \"contents\""_s,
         u"  Info_Ver \"about\""_s,
     };
+    // The features' groups sit below their menus' own items, after a
+    // separator; without them the bar is the design's.
+    const QStringList features = {u"  - MatchDash"_s, u"  MatchToZo \"Match to Zo...\""_s};
+    const qsizetype at = got.indexOf(features.front());
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(got.mid(at, features.size()), features);
+    EXPECT_EQ(got.value(at + features.size()), u"M_Circle \"Circle\""_s);
+    got.remove(at, features.size());
     EXPECT_EQ(got, expected);
 }
 

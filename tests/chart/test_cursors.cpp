@@ -434,6 +434,38 @@ TEST_F(CursorTest, EveryRebuildDrawsTheListedCursorsAndQLines)
     EXPECT_EQ(inkCount(kMagenta), 0);
 }
 
+// A chart switch draws the old grid in white and the new one over the
+// picture; the listed SWR cursors and Q lines are then drawn again on top,
+// as a full rebuild draws them: no pixel of theirs is missing.
+TEST_F(CursorTest, AChartSwitchDrawsTheListedCursorsAndQLinesAgain)
+{
+    placeImpedance(25, 25);
+    setValues(CursorKind::Swr, {u"3"_s});
+    setValues(CursorKind::Q, {u"1"_s});
+    // The pixels strongly of a cursor's colour.
+    const auto cursorPixels = [&] {
+        const QImage &image = bench().surface.image();
+        std::vector<bool> mask;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                mask.push_back(
+                    testing_chart::coverage(image.pixel(x, y), chart::kSwrCursorColour) >= 0.5 ||
+                    testing_chart::coverage(image.pixel(x, y), chart::kQLineColour) >= 0.5);
+        return mask;
+    };
+    for (const char *item : {"Y_chart", "I_chart", "Z_chart"}) {
+        SCOPED_TRACE(item);
+        action(item)->trigger();
+        const std::vector<bool> switched = cursorPixels();
+        window().redrawAll();
+        const std::vector<bool> rebuilt = cursorPixels();
+        int missing = 0;
+        for (std::size_t i = 0; i < rebuilt.size(); ++i)
+            missing += rebuilt[i] && !switched[i];
+        EXPECT_EQ(missing, 0);
+    }
+}
+
 // Like every other command, the cursor commands first commit a frequency or
 // Zo still being typed, before their window opens.
 TEST_F(CursorTest, CommandsFirstCommitTheConditionsPanel)

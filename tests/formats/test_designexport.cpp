@@ -142,6 +142,37 @@ TEST_F(DesignExportTest, LabelsAreQuotedOnlyWhenTheyNeedIt)
     EXPECT_TRUE(csv.endsWith("\r\n"));
 }
 
+// A label a spreadsheet would run as a formula is kept as text; a plain
+// negative number is no formula and stays as it is.
+TEST_F(DesignExportTest, LabelsThatLookLikeFormulasStayText)
+{
+    const struct
+    {
+        QString label;
+        std::string field;
+    } rows[] = {
+        {u"=HYPERLINK(\"http://x\",\"y\")"_s, "'=HYPERLINK(\"http://x\",\"y\")"},
+        {u"+1+2"_s, "'+1+2"},
+        {u"-2+3"_s, "'-2+3"},
+        {u"@SUM(A1)"_s, "'@SUM(A1)"},
+        {u"\tx"_s, "'\tx"},
+        {u"\r=1"_s, "'\r=1"},
+        {u"-inf"_s, "'-inf"},
+        {u"-"_s, "'-"},
+        {u"-12.5"_s, "-12.5"},
+        {u"-1e-3"_s, "-1e-3"},
+        {u"[+ 7.9577nH]"_s, "[+ 7.9577nH]"},
+        {u"a=b"_s, "a=b"},
+    };
+    Design d;
+    for (const auto &row : rows)
+        d.points.push_back({{}, std::nullopt, 0, int(d.points.size()) - 1, u"MK"_s, row.label});
+    const std::vector<Row> csv = exported(d);
+    ASSERT_EQ(csv.size(), std::size(rows) + 1);
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(csv[i + 1][1], rows[i].field) << rows[i].label.toStdString();
+}
+
 TEST_F(DesignExportTest, TheListIsWrittenInOneStep)
 {
     QTemporaryDir dir;

@@ -2,13 +2,21 @@
 // says what is wrong, and no design comes out.
 #include "designfixture.h"
 #include "formats/designreader.h"
+#include "formats/touchstonereader.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -202,6 +210,36 @@ TEST(DesignRefusalsTest, CursorsAndCurves)
         expectRefused(row);
 }
 
+// Values the program refuses when they are typed are refused in a file
+// too, with no checks of the caller's; the edges themselves are taken.
+TEST(DesignRefusalsTest, ValuesThatCouldNotHaveBeenTyped)
+{
+    const Refusal rows[] = {
+        {"a frequency of 0", withField("frequencyHz", "0"),
+         "the operating conditions: the frequency must be above 0 Hz"},
+        {"a frequency of -0", withField("frequencyHz", "-0.0"), "must be above 0 Hz"},
+        {"a frequency below 0", withField("frequencyHz", "-1e9"), "must be above 0 Hz"},
+        {"a Zo of 0", withField("zo", "[0, 0]"),
+         "the operating conditions: the real part of Zo must be above 0 Ω"},
+        {"a Zo below 0", withField("zo", "[-50, 10]"), "the real part of Zo must be above 0 Ω"},
+        {"an SWR below 1", withField("swrCursors", "[2, 0.5]"),
+         "SWR cursor 1: an SWR is at least 1"},
+        {"an SWR just below 1", withField("swrCursors", "[0.99999994]"), "SWR cursor 0:"},
+        {"an SWR of -0", withField("swrCursors", "[-0.0]"), "an SWR is at least 1"},
+    };
+    for (const Refusal &row : rows)
+        expectRefused(row);
+    for (const auto &[key, json] : {std::pair{"frequencyHz", "5e-324"},
+                                    {"zo", "[1e-300, -50]"},
+                                    {"swrCursors", "[1, 3e38]"},
+                                    {"qCursors", "[-2, -0.0, 0]"}}) {
+        const std::string document = withField(key, json);
+        const formats::DesignResult result =
+            readDesign(QByteArrayView(document.data(), qsizetype(document.size())), u"d.json"_s);
+        EXPECT_TRUE(result) << key << " " << json << ": " << result.error.text();
+    }
+}
+
 TEST(DesignRefusalsTest, Measurements)
 {
     const std::string longName = "\"" + std::string(256, 'n') + "\"";
@@ -293,6 +331,54 @@ TEST(DesignRefusalsTest, FilesThatAreNoDesign)
 
     const QByteArray bytes(formats::kMaxDesignBytes + 1, ' ');
     EXPECT_EQ(readDesign(bytes, u"big.json"_s).error.reason, tooLarge.error.reason);
+}
+
+// A reader that waited for a FIFO's writer would hang the program. Should
+// one wait, the writer end is opened after a while to let it go, so that the
+// test fails on what it read instead of hanging.
+class FifoRelease
+{
+public:
+    explicit FifoRelease(const QString &path)
+        : thread_([this, name = QFile::encodeName(path)] {
+              for (int i = 0; i < 100 && !done_; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              while (!done_) {
+                  const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                  if (fd >= 0)
+                      ::close(fd);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          })
+    {
+    }
+    ~FifoRelease()
+    {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_ = false;
+    std::thread thread_;
+};
+
+TEST(DesignRefusalsTest, AFifoIsRefusedWithoutWaitingForAWriter)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(u"pipe.json"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const FifoRelease release(fifo);
+
+    const formats::DesignResult design = formats::readDesignFile(fifo);
+    EXPECT_FALSE(design);
+    EXPECT_EQ(design.error.text(), "pipe.json: is not a file");
+
+    const formats::ReadResult touchstone =
+        formats::readTouchstoneFile(QFile::encodeName(fifo).toStdString());
+    EXPECT_FALSE(touchstone);
+    EXPECT_EQ(touchstone.error.text(), "pipe.json: the file cannot be read (not a regular file)");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -136,8 +137,10 @@ public:
     Design next()
     {
         Design d;
-        d.frequencyHz = number();
-        d.zo = complex();
+        // The conditions and SWR cursors in the ranges a typed value keeps to;
+        // negative numbers and zeros come in every other field.
+        d.frequencyHz = positive();
+        d.zo = {positive(), number()};
         d.chartType = pick(3);
         const int count = pick(int(kMaxDesignPoints) + 1);
         for (int i = 0; i < count; ++i) {
@@ -154,6 +157,8 @@ public:
         }
         d.activePoint = count ? pick(count) : -1;
         d.swrCursors = floats();
+        for (float &swr : d.swrCursors)
+            swr = std::max(std::fabs(swr), 1.0f);
         d.qCursors = floats();
         for (int i = pick(4); i > 0; --i)
             d.curves.push_back({CurveKind(pick(5)), complex()});
@@ -179,6 +184,12 @@ private:
         default:
             return std::uniform_real_distribution<double>(-2, 2)(random_);
         }
+    }
+
+    double positive()
+    {
+        const double v = std::fabs(number());
+        return v > 0.0 ? v : std::numeric_limits<double>::denorm_min();
     }
 
     rf::Complex complex() { return {number(), number()}; }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace Qt::StringLiterals;
@@ -69,6 +70,56 @@ TEST(BandEdges, QuarterWaveTransformer)
         EXPECT_NEAR(*e.lowerHz, lower, 1e-6 * lower);
         EXPECT_NEAR(*e.upperHz, upper, 1e-6 * upper);
         EXPECT_NEAR(*e.fractionalBandwidth(), 2 - 4 * thetaM / std::numbers::pi, 2e-6);
+    }
+}
+
+// The same transformer designed for centres near the ends of the doubles:
+// the edges keep their place relative to the centre, and the search ends.
+TEST(BandEdges, QuarterWaveTransformerAtAnyScale)
+{
+    const double gm = gammaOfSwr(1.5);
+    const double lower = std::acos(gm / std::sqrt(1 - gm * gm) * 2 * std::sqrt(5000.0) / 50.0) /
+                         (std::numbers::pi / 2);
+    for (const double centre : {1e-299, 1e-6, 1e300, 1e308}) {
+        SCOPED_TRACE(centre);
+        const Network n{Load::impedance({100, 0}),
+                        {Element::line({std::sqrt(5000.0), 0}, rf::wavelengthOf(centre) / 4)},
+                        kPi};
+        const BandEdges e =
+            network::findBandEdges(n, kZo, centre, 1.5, 0.0, std::numeric_limits<double>::max());
+        ASSERT_TRUE(e.lowerHz && e.upperHz);
+        EXPECT_NEAR(*e.lowerHz / centre, lower, 1e-6);
+        EXPECT_NEAR(*e.upperHz / centre, 2 - lower, 1e-6);
+    }
+}
+
+// A load that meets the threshold at every frequency, searched around
+// centres where a step of a millionth rounds to nothing (denormals) or
+// where the span is one double wide: no edge, each side searched to its end.
+TEST(BandEdges, SearchesEndAtTheSmallestAndNeighbouringDoubles)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kMin = std::numeric_limits<double>::min();
+    const Network flat{Load::impedance({60, 0}), {}, kPi};
+    const struct
+    {
+        double centre, low, high;
+    } rows[] = {
+        {std::numeric_limits<double>::denorm_min(), 0.0, 1e-323},
+        {1e-320, 0.0, 2e-320},
+        {std::nextafter(kMin, 0.0), 0.0, kMin},
+        {kMin, 0.0, std::nextafter(kMin, kInf)},
+        {1e-320, 0.0, std::numeric_limits<double>::max()},
+        {1e9, std::nextafter(1e9, 0.0), std::nextafter(1e9, kInf)},
+        {std::numeric_limits<double>::max() / 2, 0.0, std::numeric_limits<double>::max()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.centre);
+        const BandEdges e = network::findBandEdges(flat, kZo, row.centre, 2.0, row.low, row.high);
+        ASSERT_EQ(e.centre, BandEdges::Centre::Met);
+        EXPECT_FALSE(e.lowerHz || e.upperHz);
+        EXPECT_EQ(e.lowLimitHz, row.low);
+        EXPECT_EQ(e.highLimitHz, row.high);
     }
 }
 

@@ -15,6 +15,13 @@ namespace {
 
 constexpr double kE12[] = {1.0, 1.2, 1.5, 1.8, 2.2, 2.7, 3.3, 3.9, 4.7, 5.6, 6.8, 8.2};
 
+struct ListedRow
+{
+    double first, second;
+    ValueKind stored, listed;
+    QString entry;
+};
+
 class ListedValuesTest : public ::testing::Test
 {
 protected:
@@ -35,6 +42,16 @@ protected:
         EXPECT_EQ(points::entryText(0, back.first, back.second, kind).toStdString(),
                   points::entryText(0, first, second, kind).toStdString())
             << first << " " << second;
+    }
+
+    // The entry of a value stored in one notation and listed in another.
+    void expectListed(const ListedRow &row)
+    {
+        points::clearPoints(state);
+        points::addPoint(state, row.first, row.second, row.stored, QString(), QString());
+        const points::PointValues v = points::readPoint(state, 0, row.listed);
+        EXPECT_EQ(points::entryText(0, v.first, v.second, row.listed).toStdString(),
+                  row.entry.toStdString());
     }
 
     AppState state;
@@ -101,25 +118,38 @@ TEST_F(ListedValuesTest, ExamplesOfRoundTripNoise)
 // one keeps its digits.
 TEST_F(ListedValuesTest, EachPartIsWrittenOnItsOwn)
 {
-    const struct
-    {
-        double first, second;
-        ValueKind stored, listed;
-        QString entry;
-    } rows[] = {
+    const ListedRow rows[] = {
         {848.5e-9, 90, ValueKind::Impedance, ValueKind::Impedance, u" 0: 848.5n+j90 Ω"_s},
         {848.5e-9, 90, ValueKind::Impedance, ValueKind::Admittance, u" 0: 104.75p-j11.111mS"_s},
-        {-662.99, -34.5e12, ValueKind::Impedance, ValueKind::Impedance,
-         u" 0: -662.9 -j34500GΩ"_s},
+        {-662.99, -34.5e12, ValueKind::Impedance, ValueKind::Impedance, u" 0: -662.9 -j34500GΩ"_s},
         {1e-9, 50, ValueKind::Admittance, ValueKind::Admittance, u" 0: 1n+j50 S"_s},
     };
-    for (const auto &row : rows) {
-        points::clearPoints(state);
-        points::addPoint(state, row.first, row.second, row.stored, QString(), QString());
-        const points::PointValues v = points::readPoint(state, 0, row.listed);
-        EXPECT_EQ(points::entryText(0, v.first, v.second, row.listed).toStdString(),
-                  row.entry.toStdString());
-    }
+    for (const ListedRow &row : rows)
+        expectListed(row);
+}
+
+// A point given as a reflection coefficient on the unit circle is a pure
+// reactance: the rounding of cos and sin, magnified near the open circuit,
+// is no resistance. Parts typed as such, and parts above the rounding, stay.
+TEST_F(ListedValuesTest, ReflectionCoefficientRoundingIsNoPart)
+{
+    const ListedRow rows[] = {
+        {1, 90, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 0 +j50 Ω"_s},
+        {1, -38.646, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 0 -j142.59 Ω"_s},
+        {1, 1, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 0 +j5.7294kΩ"_s},
+        {1, 0.001, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 0 +j5.7295MΩ"_s},
+        {1, 179.9, ValueKind::ReflectionPolar, ValueKind::Admittance, u" 0: 0 -j22.918 S"_s},
+        {1e30, 90, ValueKind::SwrPhase, ValueKind::Impedance, u" 0: 0 +j50 Ω"_s},
+        {0, 1, ValueKind::ReflectionRect, ValueKind::Impedance, u" 0: 0 +j50 Ω"_s},
+        {0.6, 0.8, ValueKind::ReflectionRect, ValueKind::Admittance, u" 0: 0 -j10mS"_s},
+        // Above the rounding of Γ: kept.
+        {1 - 1e-12, 90, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 49.996p+j50 Ω"_s},
+        {0.5, 0, ValueKind::ReflectionPolar, ValueKind::Impedance, u" 0: 150 +j0 Ω"_s},
+        // Typed as an impedance: never cut.
+        {1e-20, 50, ValueKind::Impedance, ValueKind::Impedance, u" 0: 1E-08p+j50 Ω"_s},
+    };
+    for (const ListedRow &row : rows)
+        expectListed(row);
 }
 
 // Squaring such values overflows a double; stored, they read back finite

@@ -1,11 +1,12 @@
 // The random-operation soak: a fixed-seed stream of user actions through the
 // real main window (typed and pasted junk, huge and tiny values, menu
 // commands, dialogs, clicks, list picks, notation options, chart switches,
-// resizes, the Rotate commands driven inside their element windows, erasing
-// markers), with the program's invariants checked after every action.
-// TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
+// resizes, the Rotate commands driven inside their element windows, the match
+// window driven inside it, erasing markers), with the program's invariants checked after every
+// action. TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
 #include "committedpoint.h"
 #include "elementdriver.h"
+#include "matchdriver.h"
 #include "soakvalues.h"
 
 #include "app/settings.h"
@@ -126,6 +127,8 @@ protected:
     int elementWindows_ = 0;
     int rotationPoints_ = 0;
     int erased_ = 0;
+    int matchWindows_ = 0;
+    int matchPoints_ = 0;
 
 private:
     QLineEdit *conditionBox();
@@ -145,6 +148,11 @@ private:
     QString rotationBroken(const rotation::RotationElement &command, int lastBefore,
                            const QImage &before, const QStringList &shown);
     void eraseMarker();
+    void matchToZo();
+    QString matchBroken(int lastBefore, int startPoint, const QImage &before);
+    // What a window that committed nothing left on the chart that was white
+    // before it opened, away from its start point.
+    QString inkLeftBy(const QString &window, const QImage &before, int start);
     QString brokenPoint(int index);
 };
 
@@ -388,18 +396,72 @@ QString SoakTest::rotationBroken(const rotation::RotationElement &command, int l
                QString::number(s.activePoint);
     // Every preview is gone again, but for the end dot a preview of no
     // length leaves on the start point.
-    const ChartSurface &surface = window().surface();
+    return inkLeftBy(u"the rotation window"_s, before, start);
+}
+
+QString SoakTest::inkLeftBy(const QString &window, const QImage &before, int start)
+{
+    const ChartSurface &surface = this->window().surface();
     const QImage &after = surface.image();
     if (after.size() != before.size() || start < 0 || start >= kPointSlots)
         return {};
-    const rf::Complex g = s.points[std::size_t(start)].gamma;
+    const rf::Complex g = state().points[std::size_t(start)].gamma;
     const qreal ratio = after.devicePixelRatio();
     const QPointF centre = surface.frame().toPixel({g.re, g.im}) * ratio;
     const double keepOut = 0.02 * surface.frame().scale() * ratio + 3.0;
     if (const int n = newlyInked(before, after, centre, keepOut))
-        return QString::number(n) + u" pixels stayed inked after the rotation window closed "_s +
-               u"without a point"_s;
+        return QString::number(n) + u" pixels stayed inked after "_s + window +
+               u" closed without a point"_s;
     return {};
+}
+
+void SoakTest::matchToZo()
+{
+    note(u"MatchToZo"_s);
+    if (!window().action(u"M_Rotate"_s)->isEnabled())
+        return note(u" (menu disabled)"_s);
+    const int lastBefore = state().lastPoint;
+    int startPoint = -1;
+    bool opened = false;
+    QImage before;
+    platform.dialogScripts.push_back([this, &opened, &before, &startPoint](QDialog &d) {
+        opened = true;
+        // The conditions were read and the start taken when the window opened.
+        startPoint = state().activePoint;
+        before = window().surface().image().copy();
+        soak::driveMatchWindow(d, values_, [this](const QString &text) { note(text); });
+    });
+    window().action(u"MatchToZo"_s)->trigger();
+    platform.dialogScripts.clear();
+    if (!opened)
+        return;
+    ++matchWindows_;
+    matchPoints_ += state().lastPoint - lastBefore;
+    actionBroken_ = matchBroken(lastBefore, startPoint, before);
+}
+
+QString SoakTest::matchBroken(int lastBefore, int startPoint, const QImage &before)
+{
+    const AppState &s = state();
+    if (s.lastPoint > lastBefore) {
+        // A chain of rotation points from the point the window started on.
+        for (int i = lastBefore + 1; i <= s.lastPoint; ++i) {
+            const ChartPoint &p = s.points[std::size_t(i)];
+            const int parent = i == lastBefore + 1 ? startPoint : i - 1;
+            if (!isRotationCode(p.opCode) || p.parent != parent)
+                return u"an applied point "_s + QString::number(i) + u" has code "_s +
+                       soak::quoted(p.opCode) + u" and parent "_s + QString::number(p.parent);
+        }
+        if (s.activePoint != s.lastPoint || s.lastPoint - lastBefore > 2)
+            return u"Apply left lastPoint "_s + QString::number(s.lastPoint) + u", active "_s +
+                   QString::number(s.activePoint);
+        return {};
+    }
+    // Nothing applied: every preview is gone again.
+    if (s.activePoint != startPoint)
+        return u"a match that applied nothing moved the active point to "_s +
+               QString::number(s.activePoint);
+    return inkLeftBy(u"the match window"_s, before, startPoint);
 }
 
 void SoakTest::eraseMarker()
@@ -474,6 +536,7 @@ std::vector<Action> SoakTest::actions()
              QApplication::processEvents();
          }},
         {"Erace marker", 2, [this] { eraseMarker(); }},
+        {"Match to Zo", 2, [this] { matchToZo(); }},
     };
     // Each Rotate command opens its element window and is driven inside it.
     for (const rotation::RotationElement &command : rotation::kRotationElements)
@@ -657,6 +720,7 @@ TEST_F(SoakTest, RandomActionsKeepEveryInvariant)
 
     std::printf("soak: %d element windows, %d rotation points, %d points erased\n", elementWindows_,
                 rotationPoints_, erased_);
+    std::printf("soak: %d match windows, %d points applied\n", matchWindows_, matchPoints_);
 
     // Quitting writes a settings file the next start takes whole.
     window().showNormal();

@@ -1,0 +1,60 @@
+// The match window: from the active point to Zo, every L-network and line
+// solution in a table, with exact and rounded part values, the SWR and
+// return loss the rounded network reaches and its SWR ≤ 2 band. Choosing a
+// row previews its loci on the chart (the previous row's wiped exactly);
+// Apply commits them as rotation points; Cancel, Esc or the close box wipe
+// the preview and add nothing.
+#pragma once
+
+#include "kernel/cornerwindow.h"
+#include "match/solutionpreview.h"
+#include "network/match.h"
+
+#include <vector>
+
+struct Workbench;
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace match {
+
+class MatchWindow : public CornerWindow
+{
+    Q_OBJECT
+public:
+    explicit MatchWindow(Workbench &bench);
+
+    QComboBox *seriesBox() const { return series_; }
+    QTableWidget *table() const { return table_; }
+    QLabel *targetLabel() const { return target_; }
+    // The chosen row's point reached and band, or why there is no solution.
+    QLabel *readout() const { return readout_; }
+    QPushButton *applyButton() const { return apply_; }
+    QPushButton *cancelButton() const { return cancel_; }
+
+private:
+    void solve();
+    void choose(int row);
+    void onApply();
+    void dismiss() override;
+    void showEvent(QShowEvent *event) override;
+    void wipe();
+
+    Workbench &bench_;
+    QComboBox *series_ = nullptr;
+    QTableWidget *table_ = nullptr;
+    QLabel *target_ = nullptr;
+    QLabel *readout_ = nullptr;
+    QPushButton *apply_ = nullptr;
+    QPushButton *cancel_ = nullptr;
+
+    network::MatchRequest request_;
+    network::MatchResult result_;
+    std::vector<QString> reached_; // per row
+    // The rotations of the chosen row, and its loci on the chart.
+    std::vector<network::RotationEntry> entries_;
+    SolutionPreview shown_;
+};
+
+} // namespace match
