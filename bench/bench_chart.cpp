@@ -1,17 +1,21 @@
 // Drawing costs of the chart on a full-HD surface, at device pixel ratio 1
 // and 2. The floor is what any repaint costs anyway: clearing the image and
 // presenting it once (drawing it onto a same-sized image, as the widget's
-// paint event does). Full redraws include that present too, so their ratio
-// to the floor is what drawing the chart adds; each redraw reports it as the
-// counter "floors", against a floor timed in the same process.
+// paint event does). The memory floor is what the memory allows for that:
+// a memset and a memcpy of the picture's bytes. Full redraws include the
+// present too, so their ratio to the floors is what drawing the chart adds;
+// each redraw reports it as the counters "floors" and "memfloors", against
+// floors timed in the same process.
 //
-// Full redraws run in bands on the processor's cores with the AVX2 build of
-// the raster loops where there is one; the "OneThread" and "Baseline" cases
-// draw the same on the calling thread, the second with the baseline build.
-// A preview cycle's two sweeps are drawn in bands too, on as many threads
-// as their work is worth; it reports "floors" as well, since its time in
-// milliseconds says little across machines.
-#include "chart/chartsurface.h"
+// Full redraws work out their sweeps' points and draw in bands on as many
+// of the processor's cores as the work is worth, with the AVX2 build of the
+// raster loops where there is one; the "OneThread" and "Baseline" cases draw
+// the same on the calling thread, the second with the baseline build. The
+// preview cycles report the floors too, since their times in milliseconds
+// say little across machines; their "OneThread" twins keep everything on
+// the calling thread as well.
+#include "chartscene.h"
+
 #include "chart/clearedchart.h"
 #include "chart/grid.h"
 #include "chart/raster.h"
@@ -38,105 +42,7 @@
 
 namespace {
 
-constexpr QSize kClient(1920, 1080);
-
-struct Scene
-{
-    explicit Scene(qreal dpr, int threads = 0)
-        : target(kClient * dpr, QImage::Format_ARGB32_Premultiplied)
-    {
-        surface.setBandThreads(threads);
-        surface.fit(kClient, dpr);
-        target.setDevicePixelRatio(dpr);
-        state.zo = {50, 0};
-        state.frequencyHz = 1e9;
-        state.piValue = 3.14159265354;
-        state.gridValues = {0.333333333333333, 1.0, 3.0};
-    }
-
-    void present()
-    {
-        QPainter painter(&target);
-        painter.drawImage(QPointF(0, 0), surface.image());
-    }
-
-    ChartSurface surface;
-    chart::ClearedChartCache cache;
-    AppState state;
-    QImage target;
-};
-
-qreal dprOf(const benchmark::State &state)
-{
-    return qreal(state.range(0));
-}
-
-void drawHeavyExtras(Scene &scene)
-{
-    ChartSurface &s = scene.surface;
-    for (int k = 0; k < 32; ++k) {
-        const PaletteIndex colour = PaletteIndex(k % 16);
-        switch (k % 3) {
-        case 0:
-            chart::sweepX(s, scene.state, 5.0 + 10.0 * k, -500, 500, colour);
-            break;
-        case 1:
-            chart::sweepB(s, scene.state, 0.002 * (k + 1), -0.1, 0.1, colour);
-            break;
-        default:
-            chart::sweepLine(s, scene.state, {10.0 + 5.0 * k, 20}, {50, 0}, 0.15, 800, colour);
-            break;
-        }
-    }
-    for (int k = 0; k < 16; ++k)
-        s.circle(0.0f, 0.0f, 0.05f + 0.06f * float(k), chart::kLightGrey);
-}
-
-// Median of a few floors: the reference the redraws are divided by.
-double floorSeconds(qreal dpr)
-{
-    static std::map<qreal, double> known;
-    if (const auto it = known.find(dpr); it != known.end())
-        return it->second;
-    Scene scene(dpr);
-    std::vector<double> runs;
-    for (int k = 0; k < 101; ++k) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.surface.clear();
-        scene.present();
-        benchmark::DoNotOptimize(scene.target.constBits());
-        runs.push_back(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    return known[dpr] = runs[runs.size() / 2];
-}
-
-// Times the benchmark loop, to report its time per iteration divided by the
-// floor as the counter "floors".
-class FloorRatio
-{
-public:
-    explicit FloorRatio(benchmark::State &state)
-        : state_(state), floor_(floorSeconds(dprOf(state))),
-          start_(std::chrono::steady_clock::now())
-    {
-    }
-    ~FloorRatio()
-    {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        if (state_.iterations() > 0)
-            state_.counters["floors"] = seconds / double(state_.iterations()) / floor_;
-    }
-    FloorRatio(const FloorRatio &) = delete;
-    FloorRatio &operator=(const FloorRatio &) = delete;
-
-private:
-    benchmark::State &state_;
-    double floor_;
-    std::chrono::steady_clock::time_point start_;
-};
+using namespace bench;
 
 void BM_Floor(benchmark::State &state)
 {
@@ -146,6 +52,13 @@ void BM_Floor(benchmark::State &state)
         scene.present();
         benchmark::DoNotOptimize(scene.target.constBits());
     }
+}
+
+void BM_MemoryFloor(benchmark::State &state)
+{
+    MemoryFloor floor(dprOf(state), kFullHd);
+    for (auto _ : state)
+        floor.run();
 }
 
 void BM_ImmittanceRedraw(benchmark::State &state)
@@ -160,10 +73,10 @@ void BM_ImmittanceRedraw(benchmark::State &state)
     }
 }
 
-void heavyRedraw(benchmark::State &state, int threads)
+void heavyRedraw(benchmark::State &state, int threads, QSize client = kFullHd)
 {
-    Scene scene(dprOf(state), threads);
-    const FloorRatio ratio(state);
+    Scene scene(dprOf(state), threads, client);
+    const FloorRatio ratio(state, client);
     for (auto _ : state) {
         scene.surface.clear();
         chart::drawChartOfType(scene.surface, scene.state, ChartType::Immittance);
@@ -176,6 +89,20 @@ void heavyRedraw(benchmark::State &state, int threads)
 void BM_HeavyRedraw(benchmark::State &state)
 {
     heavyRedraw(state, 0);
+}
+
+// The same picture in the window at its default size, against the floors
+// of that size: the per-point work weighs most here.
+void BM_HeavyRedrawDefaultWindow(benchmark::State &state)
+{
+    heavyRedraw(state, 0, kDefaultWindow);
+}
+
+void BM_MemoryFloorDefaultWindow(benchmark::State &state)
+{
+    MemoryFloor floor(dprOf(state), kDefaultWindow);
+    for (auto _ : state)
+        floor.run();
 }
 void BM_HeavyRedrawOneThread(benchmark::State &state)
 {
@@ -281,6 +208,42 @@ void BM_ReadAndDrawTrace(benchmark::State &state)
     state.counters["bytes"] = double(measuredFile().size());
 }
 
+// Where the time of the heavy redraw goes, at full HD and in the default
+// window: the figures gathered on the calling thread, the drawing when the
+// picture is read (the sweeps' points worked out, then the bands), and the
+// present. Medians in microseconds, as counters.
+void BM_HeavyRedrawParts(benchmark::State &state)
+{
+    Scene scene(dprOf(state), 0, state.range(1) ? kDefaultWindow : kFullHd);
+    std::vector<double> g, f, p;
+    auto now = [] { return std::chrono::steady_clock::now(); };
+    auto us = [](auto a, auto b) {
+        return std::chrono::duration<double, std::micro>(b - a).count();
+    };
+    for (auto _ : state) {
+        const auto t0 = now();
+        scene.surface.clear();
+        chart::drawChartOfType(scene.surface, scene.state, ChartType::Immittance);
+        drawHeavyExtras(scene);
+        const auto t1 = now();
+        scene.surface.flush();
+        const auto t2 = now();
+        scene.present();
+        benchmark::DoNotOptimize(scene.target.constBits());
+        const auto t3 = now();
+        g.push_back(us(t0, t1));
+        f.push_back(us(t1, t2));
+        p.push_back(us(t2, t3));
+    }
+    auto med = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["gather_us"] = med(g);
+    state.counters["draw_us"] = med(f);
+    state.counters["present_us"] = med(p);
+}
+
 // A rotation preview step: the old locus drawn over in white, the new one in
 // colour, and the pending drawing flushed into the image.
 void previewCycle(benchmark::State &state, int threads)
@@ -340,6 +303,28 @@ void BM_LinePreviewCycleOneThread(benchmark::State &state)
     linePreviewCycle(state, 1);
 }
 
+// The step bench/keystep_latency.py times from the key to the screen, in
+// process: a series-X preview through the engine (the old locus and its dot
+// erased, the new ones drawn) on a surface of the default window's size,
+// flushed, alternating between the values the script types.
+void BM_SeriesPreviewStepDefaultWindow(benchmark::State &state)
+{
+    Scene scene(dprOf(state), 0, kDefaultWindow);
+    AppState &s = scene.state;
+    chart::drawChartOfType(scene.surface, s, ChartType::Impedance);
+    points::clearPoints(s);
+    points::addPoint(s, 27, 12, ValueKind::Impedance, QString(), QString());
+    rotation::Preview shown =
+        rotation::startPreview(s, rotation::rotationElement(rotation::RotationCode::SeriesX), 0);
+    const double startX = shown.start.im;
+    const double values[] = {40, -70, 15, 90};
+    int k = 0;
+    for (auto _ : state) {
+        shown = *rotation::previewSeriesX(scene.surface, s, shown, startX + values[k++ % 4]);
+        scene.surface.flush();
+    }
+}
+
 // A design of 32 points, every one after the first a line section from the
 // one before (the replay draws a line's arc in 400 steps, each through the
 // line formula), with their numbers and labels.
@@ -349,9 +334,8 @@ void addLineDesign(AppState &s)
     points::addPoint(s, 20, 10, ValueKind::Impedance, QString(), QString());
     for (int i = 1; i < 32; ++i) {
         const points::PointValues from = points::readPoint(s, s.activePoint, ValueKind::Impedance);
-        const rf::Complex end =
-            rf::lineInputImpedance({from.first, from.second}, {75, 0}, 0.1 * 0.299792458,
-                                   s.frequencyHz, s.piValue);
+        const rf::Complex end = rf::lineInputImpedance({from.first, from.second}, {75, 0},
+                                                       0.1 * 0.299792458, s.frequencyHz, s.piValue);
         points::addPoint(s, end.re, end.im, ValueKind::Impedance, QStringLiteral("[75Ω/.1λ]"),
                          QStringLiteral("LW"));
     }
@@ -387,8 +371,12 @@ void BM_FullRedrawThirtyTwoLines(benchmark::State &state)
 }
 
 BENCHMARK(BM_Floor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryFloor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryFloorDefaultWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyRedrawDefaultWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyRedrawParts)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavyRedrawOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyRedrawBaseline)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CachedImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
@@ -399,6 +387,7 @@ BENCHMARK(BM_PreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewCycleOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinePreviewCycle)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinePreviewCycleOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeriesPreviewStepDefaultWindow)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayThirtyTwoLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedrawThirtyTwoLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -17,13 +17,10 @@ import subprocess
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
-CASES = ["BM_Floor", "BM_HeavyRedraw", "BM_HeavyRedrawOneThread", "BM_CachedHeavyRedraw",
+CASES = ["BM_Floor", "BM_MemoryFloor", "BM_HeavyRedraw", "BM_HeavyRedrawOneThread",
+         "BM_CachedHeavyRedraw", "BM_MemoryFloorDefaultWindow", "BM_HeavyRedrawDefaultWindow",
          "BM_PreviewCycle", "BM_PreviewCycleOneThread", "BM_LinePreviewCycle",
          "BM_LinePreviewCycleOneThread"]
-# The preview goals were set in milliseconds on a machine whose floor at
-# dpr 2 was 6.6 ms; in floors they travel between machines.
-GOAL_FLOOR_MS = 6.6
-PREVIEW_GOALS_MS = {"BM_PreviewCycle": 0.3, "BM_LinePreviewCycle": 0.5}
 
 
 def run_bench(bench):
@@ -63,13 +60,22 @@ def main():
         cells = [f"{med[f'{key}/{d}']:.3g}" for d in (1, 2)]
         print(f"| {label} | {cells[0]} | {cells[1]} |")
 
+    def ratio(case, floor, d):
+        """Median over the rounds of the case's time over the floor's."""
+        return statistics.median(
+            c / f for c, f in zip(samples[f"{case}/{d}"], samples[f"{floor}/{d}"]))
+
     print(f"medians of {args.rounds} interleaved rounds, ms")
     print("| ms | dpr 1 | dpr 2 |\n|---|---|---|")
+    row("memory floor: memset and memcpy of the picture's bytes", "BM_MemoryFloor")
     row("floor: clear and present", "BM_Floor")
-    row("heavy full redraw, in bands", "BM_HeavyRedraw")
+    row("heavy full redraw (immittance grid + 32 sweeps of 800 steps + 16 circles)",
+        "BM_HeavyRedraw")
     row("the same on one thread", "BM_HeavyRedrawOneThread")
-    row("heavy full redraw, grid from the cache", "BM_CachedHeavyRedraw")
-    row("preview cycle: two 800-step sweeps", "BM_PreviewCycle")
+    row("the same, grid from the cache", "BM_CachedHeavyRedraw")
+    row("memory floor of the default 600 x 420 window", "BM_MemoryFloorDefaultWindow")
+    row("heavy full redraw in the default window", "BM_HeavyRedrawDefaultWindow")
+    row("preview cycle: one 800-step sweep in white, one in colour", "BM_PreviewCycle")
     row("the same on one thread", "BM_PreviewCycleOneThread")
     row("line-section preview step through the engine", "BM_LinePreviewCycle")
     row("the same on one thread", "BM_LinePreviewCycleOneThread")
@@ -77,22 +83,29 @@ def main():
     row("the same figure drawn again after set_data of one sweep (a front end's frame)",
         "peerframe")
     print()
-    for d, goal in ((1, 8.0), (2, 2.5)):
-        ratio = med[f"BM_HeavyRedraw/{d}"] / med[f"BM_Floor/{d}"]
-        peer = med[f"peer/{d}"] / med[f"BM_HeavyRedraw/{d}"]
-        print(f"dpr {d}: heavy redraw = {ratio:.2f} x floor (goal <= {goal}); "
-              f"peer = {peer:.0f} x heavy redraw (goal >= 20)")
+    for d in (1, 2):
+        print(f"dpr {d}: floor (clear and present) = "
+              f"{ratio('BM_Floor', 'BM_MemoryFloor', d):.2f} memory floors (goal <= 1.3)")
+    for d, goal in ((1, 4.0), (2, 1.5)):
+        print(f"dpr {d}: heavy redraw = {ratio('BM_HeavyRedraw', 'BM_MemoryFloor', d):.2f} "
+              f"memory floors (goal <= {goal}), "
+              f"{ratio('BM_HeavyRedraw', 'BM_Floor', d):.2f} floors")
+    for d in (1, 2):
+        print(f"dpr {d}, default window: heavy redraw = "
+              f"{ratio('BM_HeavyRedrawDefaultWindow', 'BM_MemoryFloorDefaultWindow', d):.1f} "
+              "memory floors (goal <= 8)")
     for d in (1, 2):
         frame = med[f"peerframe/{d}"]
-        print(f"dpr {d}, per frame: the peer front end's frame = "
-              f"{frame / med[f'BM_HeavyRedraw/{d}']:.1f} x our heavy full redraw, "
-              f"{frame / med[f'BM_PreviewCycle/{d}']:.0f} x our preview cycle")
-    for name, goal in PREVIEW_GOALS_MS.items():
-        floors = statistics.median(
-            p / f for p, f in zip(samples[f"{name}/2"], samples["BM_Floor/2"]))
-        print(f"{name} at dpr 2: {med[name + '/2']:.3f} ms (goal <= {goal}), "
-              f"{floors:.3f} floors (goal <= {goal / GOAL_FLOOR_MS:.3f})")
-
+        print(f"dpr {d}: peer building its figure = "
+              f"{med[f'peer/{d}'] / med[f'BM_HeavyRedraw/{d}']:.0f} x our heavy redraw; "
+              f"its front end's frame = {frame / med[f'BM_HeavyRedraw/{d}']:.1f} x our heavy "
+              f"redraw (goal >= 20), {frame / med[f'BM_PreviewCycle/{d}']:.0f} x our preview "
+              "cycle")
+    for name in ("BM_PreviewCycle", "BM_LinePreviewCycle"):
+        twin = statistics.median(
+            c / t for c, t in zip(samples[f"{name}/2"], samples[f"{name}OneThread/2"]))
+        print(f"{name} at dpr 2: {ratio(name, 'BM_MemoryFloor', 2):.3f} memory floors "
+              f"(goal <= 0.05), {twin:.2f} x its one-thread twin (goal <= 1)")
 
 if __name__ == "__main__":
     main()

@@ -1,6 +1,11 @@
 // Drawing a gathered full redraw band by band. Bands are a few times more
 // than the threads, so a band crowded with figures does not hold the others
 // up; the calling thread draws bands too and then waits for the rest.
+//
+// Threads take part only as the work is worth: each helper woken must have
+// several times its wake-up's worth to do. The work is estimated from the
+// figures, in nanoseconds of one thread on the machine these constants
+// were measured on; only their ratios to kHelperWork matter.
 #include "chart/bands.h"
 
 #include "chart/workers.h"
@@ -10,22 +15,27 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <thread>
 
 namespace chart {
 namespace {
 
 constexpr int kBandsPerThread = 3;
 constexpr int kBandAlign = raster::CoverageMask::kTile;
-// Below this much work (pixels to clear or copy, and about as many per
-// segment) handing a full redraw to other threads costs more than it saves.
-constexpr std::size_t kThreadedWork = std::size_t(1) << 18;
-constexpr std::size_t kWorkPerSegment = 64;
-// Over a kept picture only the figures count, each thread is given at least
-// kThreadedWork of them (32 segments): waking a thread costs about as much
-// as drawing a dozen.
-constexpr std::size_t kKeptWorkPerSegment = 8192;
 constexpr int kMaxThreads = 16;
+// What a helper must be given at least: waking one takes tens of
+// microseconds, and the rows it draws are then in another core's cache.
+constexpr double kHelperWork = 100e3;
+// Clearing or copying a pixel; drawing a segment, and each row a figure
+// spans (twice for a polyline: sweeps come back on themselves); setting a
+// pixel; working out and drawing a point of a deferred polyline.
+constexpr double kPixelFillWork = 0.05;
+constexpr double kSegmentWork = 60.0;
+constexpr double kRowWork = 20.0;
+constexpr double kRectPixelWork = 0.5;
+constexpr double kDeferredPointWork = 80.0;
 
 int rowFloor(double v)
 {
@@ -47,6 +57,9 @@ void BandedDrawing::keepImage()
     copy_ = QImage();
     figures_.clear();
     ends_.clear();
+    spans_.clear();
+    deferred_.clear();
+    deferredPoints_ = 0;
     open_ = false;
 }
 
@@ -71,27 +84,56 @@ void BandedDrawing::beginPolyline(double reach, PaletteIndex colour)
     f.colour = colour;
     f.reach = reach;
     f.first = std::uint32_t(ends_.size() / 2);
-    f.top = std::numeric_limits<int>::max();
-    f.bottom = std::numeric_limits<int>::min();
     figures_.push_back(f);
     open_ = true;
-}
-
-void BandedDrawing::addSegment(QPointF a, QPointF b)
-{
-    Figure &f = figures_.back();
-    ends_.push_back(a);
-    ends_.push_back(b);
-    ++f.count;
-    f.top = std::min(f.top, rowFloor(std::min(a.y(), b.y()) - f.reach) - 1);
-    f.bottom = std::max(f.bottom, rowCeil(std::max(a.y(), b.y()) + f.reach) + 1);
+    low_ = std::numeric_limits<double>::infinity();
+    high_ = -low_;
 }
 
 void BandedDrawing::endPolyline()
 {
-    if (open_ && figures_.back().count == 0)
-        figures_.pop_back();
+    if (!open_)
+        return;
     open_ = false;
+    Figure &f = figures_.back();
+    f.count = std::uint32_t(ends_.size() / 2) - f.first;
+    if (f.count == 0) {
+        figures_.pop_back();
+        return;
+    }
+    // Rounding is monotonic, so this is the least and greatest row any of
+    // the segments may touch.
+    f.top = rowFloor(low_ - f.reach) - 1;
+    f.bottom = rowCeil(high_ + f.reach) + 1;
+    f.firstSpan = std::uint32_t(spans_.size());
+    addSpans(ends_.data() + std::size_t(f.first) * 2, f.count, spans_);
+}
+
+void BandedDrawing::addSpans(const QPointF *ends, std::size_t segments, std::vector<Span> &spans)
+{
+    for (std::size_t k = 0; k < segments; k += kSpanSegments) {
+        Span span{std::numeric_limits<double>::infinity(),
+                  -std::numeric_limits<double>::infinity()};
+        const std::size_t end = std::min(segments, k + kSpanSegments);
+        for (std::size_t i = 2 * k; i < 2 * end; ++i) {
+            span.low = std::min(span.low, ends[i].y());
+            span.high = std::max(span.high, ends[i].y());
+        }
+        spans.push_back(span);
+    }
+}
+
+void BandedDrawing::addDeferredPolyline(DeferredPolyline source, double reach, PaletteIndex colour)
+{
+    endPolyline();
+    Figure f{};
+    f.kind = Kind::Deferred;
+    f.colour = colour;
+    f.reach = reach;
+    f.first = std::uint32_t(deferred_.size());
+    deferredPoints_ += source.count;
+    deferred_.push_back(Deferred{std::move(source), {}, {}, 0, 0});
+    figures_.push_back(f);
 }
 
 void BandedDrawing::addRing(QPointF centre, double radius, double halfWidth, PaletteIndex colour)
@@ -133,12 +175,76 @@ void BandedDrawing::release()
     masks_.clear();
 }
 
-std::size_t BandedDrawing::work(const QImage &image) const
+double BandedDrawing::bandWork(const QImage &image) const
 {
-    const std::size_t figures = ends_.size() / 2 + figures_.size();
-    if (base_ == Base::Keep)
-        return figures * kKeptWorkPerSegment;
-    return std::size_t(image.width()) * std::size_t(image.height()) + figures * kWorkPerSegment;
+    double w = base_ == Base::Keep ? 0.0 : double(image.width()) * image.height() * kPixelFillWork;
+    for (const Figure &f : figures_) {
+        switch (f.kind) {
+        case Kind::Polyline:
+            w += f.count * kSegmentWork + 2.0 * (f.bottom - f.top) * kRowWork;
+            break;
+        case Kind::Deferred:
+            break; // in deferredWork()
+        case Kind::Ring:
+            w += 2.0 * (f.bottom - f.top) * kRowWork;
+            break;
+        case Kind::Rect:
+            w += double(f.rect.width()) * f.rect.height() * kRectPixelWork;
+            break;
+        }
+    }
+    return w;
+}
+
+double BandedDrawing::deferredWork() const
+{
+    return double(deferredPoints_) * kDeferredPointWork;
+}
+
+void BandedDrawing::resolve(Deferred &d, double reach, Scratch &scratch) const
+{
+    const DeferredPolyline &source = d.source;
+    scratch.xy.resize(std::size_t(2 * source.count));
+    source.fill(scratch.xy.data());
+    scratch.device.clear();
+    scratch.device.push_back(source.start);
+    for (qsizetype k = 0; k < source.count; ++k)
+        scratch.device.push_back(
+            source.map(scratch.xy[std::size_t(2 * k)], scratch.xy[std::size_t(2 * k + 1)]));
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    d.ends.clear();
+    forEachDrawnSegment(scratch.device.data(), qsizetype(scratch.device.size()), source.guard,
+                        [&](QPointF a, QPointF b) {
+                            d.ends.push_back(a);
+                            d.ends.push_back(b);
+                            low = std::min({low, a.y(), b.y()});
+                            high = std::max({high, a.y(), b.y()});
+                        });
+    d.top = rowFloor(low - reach) - 1;
+    d.bottom = rowCeil(high + reach) + 1;
+    d.spans.clear();
+    addSpans(d.ends.data(), d.ends.size() / 2, d.spans);
+}
+
+void BandedDrawing::drawPolyline(const raster::Canvas &band, raster::CoverageMask &mask,
+                                 const QPointF *ends, std::size_t segments, const Span *spans,
+                                 double reach, PaletteIndex colour)
+{
+    if (segments == 0)
+        return;
+    // A margin of a row either side of what the rasteriser would take.
+    const double from = band.rowBegin - reach - 1.0;
+    const double to = band.rowEnd + reach + 1.0;
+    for (std::size_t first = 0; first < segments; first += kSpanSegments, ++spans) {
+        if (spans->high < from || spans->low > to)
+            continue;
+        const std::size_t end = std::min(segments, first + kSpanSegments);
+        for (const QPointF *p = ends + 2 * first; p != ends + 2 * end; p += 2)
+            if (std::max(p[0].y(), p[1].y()) >= from && std::min(p[0].y(), p[1].y()) <= to)
+                mask.addSegment(band, p[0], p[1], reach);
+    }
+    mask.blendInto(band, colour);
 }
 
 void BandedDrawing::drawBand(const raster::Canvas &band, raster::CoverageMask &mask) const
@@ -148,20 +254,20 @@ void BandedDrawing::drawBand(const raster::Canvas &band, raster::CoverageMask &m
     else if (base_ == Base::Copy)
         raster::copyRows(band, copy_);
     for (const Figure &f : figures_) {
-        if (f.bottom <= band.rowBegin || f.top >= band.rowEnd)
+        const Deferred *d = f.kind == Kind::Deferred ? &deferred_[f.first] : nullptr;
+        const int top = d ? d->top : f.top;
+        const int bottom = d ? d->bottom : f.bottom;
+        if (bottom <= band.rowBegin || top >= band.rowEnd)
             continue;
         switch (f.kind) {
-        case Kind::Polyline: {
-            const QPointF *p = ends_.data() + std::size_t(f.first) * 2;
-            // A margin of a row either side of what the rasteriser would take.
-            const double from = band.rowBegin - f.reach - 1.0;
-            const double to = band.rowEnd + f.reach + 1.0;
-            for (std::uint32_t k = 0; k < f.count; ++k, p += 2)
-                if (std::max(p[0].y(), p[1].y()) >= from && std::min(p[0].y(), p[1].y()) <= to)
-                    mask.addSegment(band, p[0], p[1], f.reach);
-            mask.blendInto(band, f.colour);
+        case Kind::Polyline:
+            drawPolyline(band, mask, ends_.data() + std::size_t(f.first) * 2, f.count,
+                         spans_.data() + f.firstSpan, f.reach, f.colour);
             break;
-        }
+        case Kind::Deferred:
+            drawPolyline(band, mask, d->ends.data(), d->ends.size() / 2, d->spans.data(), f.reach,
+                         f.colour);
+            break;
         case Kind::Ring:
             mask.addRing(band, f.centre, f.radius, f.reach);
             mask.blendInto(band, f.colour);
@@ -178,59 +284,81 @@ void BandedDrawing::drawBand(const raster::Canvas &band, raster::CoverageMask &m
     }
 }
 
-void BandedDrawing::drawInto(QImage &image, int threads)
+int BandedDrawing::drawInto(QImage &image, int threads)
 {
     endPolyline();
     if (empty() || image.isNull()) {
         keepImage();
-        return;
+        return 1;
     }
     if (base_ == Base::Copy && (copy_.size() != image.size() || copy_.format() != image.format()))
         base_ = Base::Keep; // no such copy is ever made; keep what is there
     const raster::Canvas canvas = raster::Canvas::of(image); // detaches here, on this thread
     const int cores = std::clamp(QThread::idealThreadCount(), 1, kMaxThreads);
     if (threads <= 0) {
-        const std::size_t w = work(image);
-        if (base_ == Base::Keep)
-            threads = int(std::clamp<std::size_t>(w / kThreadedWork, 1, std::size_t(cores)));
-        else
-            threads = w < kThreadedWork ? 1 : cores;
+        const double w = bandWork(image) + deferredWork();
+        threads = int(std::clamp(std::floor(w / kHelperWork), 1.0, double(cores)));
     }
     threads = std::clamp(threads, 1, kMaxThreads);
     while (masks_.size() < std::size_t(threads))
         masks_.push_back(std::make_unique<raster::CoverageMask>());
+    scratch_.resize(std::max(scratch_.size(), std::size_t(threads)));
+    const int total = int(deferred_.size());
 
     if (threads == 1) {
+        for (const Figure &f : figures_)
+            if (f.kind == Kind::Deferred)
+                resolve(deferred_[f.first], f.reach, scratch_[0]);
         drawBand(canvas, *masks_[0]);
-    } else {
-        // Over a kept picture the bands share out only the rows the figures
-        // may touch, from a tile row on.
-        int first = 0;
-        int end = canvas.height;
-        if (base_ == Base::Keep) {
-            first = canvas.height;
-            end = 0;
-            for (const Figure &f : figures_) {
-                first = std::min(first, f.top);
-                end = std::max(end, f.bottom);
-            }
-            first = std::clamp(first, 0, canvas.height) / kBandAlign * kBandAlign;
-            end = std::clamp(end, first, canvas.height);
-        }
-        const int height = end - first;
-        const int wanted = threads * kBandsPerThread;
-        const int rows = std::max(kBandAlign, (height + wanted - 1) / wanted + kBandAlign - 1) /
-                         kBandAlign * kBandAlign;
-        const int bands = (height + rows - 1) / rows;
-        std::atomic<int> next{0};
-        auto worker = [&](raster::CoverageMask &mask) {
-            for (int b = next.fetch_add(1); b < bands; b = next.fetch_add(1))
-                drawBand(canvas.rows(first + b * rows, first + (b + 1) * rows), mask);
-        };
-        runWorkers(std::min(threads, bands),
-                   [&](int t) { worker(*masks_[std::size_t(t)]); });
+        keepImage();
+        return 1;
     }
+    // Over a kept picture the bands share out only the rows the figures
+    // may touch, from a tile row on; where some rows are not known before
+    // the deferred polylines are worked out, all of them.
+    int first = 0;
+    int end = canvas.height;
+    if (base_ == Base::Keep && total == 0) {
+        first = canvas.height;
+        end = 0;
+        for (const Figure &f : figures_) {
+            first = std::min(first, f.top);
+            end = std::max(end, f.bottom);
+        }
+        first = std::clamp(first, 0, canvas.height) / kBandAlign * kBandAlign;
+        end = std::clamp(end, first, canvas.height);
+    }
+    const int height = end - first;
+    const int wanted = threads * kBandsPerThread;
+    const int rows = std::max(kBandAlign, (height + wanted - 1) / wanted + kBandAlign - 1) /
+                     kBandAlign * kBandAlign;
+    const int bands = (height + rows - 1) / rows;
+    std::vector<const Figure *> deferredFigures;
+    for (const Figure &f : figures_)
+        if (f.kind == Kind::Deferred)
+            deferredFigures.push_back(&f);
+    // First every deferred polyline, whole ones to each thread, then the
+    // bands: a thread that runs out of polylines waits for the others to
+    // finish theirs (a polyline's worth of time at most).
+    std::atomic<int> nextDeferred{0};
+    std::atomic<int> resolved{0};
+    std::atomic<int> nextBand{0};
+    auto worker = [&](int t) {
+        for (int i = nextDeferred.fetch_add(1); i < total; i = nextDeferred.fetch_add(1)) {
+            const Figure &f = *deferredFigures[std::size_t(i)];
+            resolve(deferred_[f.first], f.reach, scratch_[std::size_t(t)]);
+            resolved.fetch_add(1, std::memory_order_release);
+        }
+        while (resolved.load(std::memory_order_acquire) < total)
+            std::this_thread::yield();
+        raster::CoverageMask &mask = *masks_[std::size_t(t)];
+        for (int b = nextBand.fetch_add(1); b < bands; b = nextBand.fetch_add(1))
+            drawBand(canvas.rows(first + b * rows, first + (b + 1) * rows), mask);
+    };
+    const int offered = std::min(threads, std::max(bands, total));
+    runWorkers(offered, worker);
     keepImage();
+    return offered;
 }
 
 } // namespace chart

@@ -14,12 +14,14 @@
 // overlap.
 //
 // From a clear (or a restore) until the picture is read, figures are only
-// gathered; reading it draws them all in bands on several threads (bands.h).
-// A long polyline drawn after that starts gathering too, over the picture as
-// it is. Text is drawn in between on the calling thread, over what came
-// before it.
+// gathered, sweeps as the means to work out their points; reading it draws
+// them all in bands on as many threads as the work is worth (bands.h). Text
+// is drawn in between on the calling thread, over what came before it.
+// What is drawn after that goes straight into the picture.
 #include "chart/chartsurface.h"
 
+#include "chart/pagedimage.h"
+#include "chart/polyline.h"
 #include "chart/raster.h"
 #include "kernel/fonts.h"
 
@@ -47,20 +49,13 @@ constexpr double kGuardMargin = 256.0;
 constexpr double kTextMargin = 4096.0;
 // A longer pending polyline is drawn in pieces; round joins hide the seams.
 constexpr qsizetype kMaxPending = 8192;
-// A polyline of at least this many points, drawn into a finished picture,
-// is gathered and drawn in bands: a sweep is worth the threads, a marker's
-// figures are not.
-constexpr qsizetype kBandedPoints = 256;
-// Points of a polyline closer than this (device pixels) to the chord that
-// replaces them are not drawn one by one.
-constexpr double kSimplifyTolerance = 1.0 / 16.0;
 // White reaches this much further (device pixels) than its coloured twin.
 // Lines: the coloured and the white drawing of one figure may be simplified
 // into slightly different chords when they are split into different pieces,
 // each within the tolerance of the true polyline. Rings: a caller's white
 // ring may come out a few hundredths of a pixel off the coloured one. Erasing
 // a hair more than was drawn is harmless.
-constexpr double kWhiteExtraReach = 2.0 * kSimplifyTolerance + 0.01;
+constexpr double kWhiteExtraReach = 2.0 * chart::kSimplifyTolerance + 0.01;
 // Circles larger than this many guard-rect diagonals are drawn as the arc
 // that crosses the view: their centre and radius are too large to subtract.
 constexpr double kHugeCircle = 2.0;
@@ -102,9 +97,11 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
                           : 1.0;
 
     pending_.clear();
+    deferred_.reset();
     const QSize device(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
     if (image_.size() != device || image_.devicePixelRatio() != dpr) {
-        image_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        image_ = QImage(); // its pages go before the new ones come
+        image_ = chart::pagedImage(device, QImage::Format_ARGB32_Premultiplied);
         image_.setDevicePixelRatio(dpr);
         mask_.release();
         gathered_.release();
@@ -116,6 +113,8 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
     frame_ = ChartFrame::fit(QSizeF(w, h));
     drawable_ = frame_.valid() && !image_.isNull();
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
+    wholeDirty_ = true;
+    drawnThreads_ = 1;
     return true;
 }
 
@@ -132,6 +131,7 @@ void ChartSurface::flush() const
         drawGathered();
         gathering_ = false;
     }
+    wholeDirty_ = false;
     if (dirty_.isEmpty())
         return;
     const QRect rect = dirty_.toAlignedRect() & QRect(QPoint(0, 0), frame_.pixelSize.toSize());
@@ -148,21 +148,31 @@ void ChartSurface::setChangedHandler(std::function<void(const QRect &)> handler)
 void ChartSurface::clear()
 {
     pending_.clear(); // about to be painted over
+    deferred_.reset();
     kept_.clear();
     if (image_.isNull())
         return;
     gathered_.startWhite();
     gathering_ = true;
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
+    wholeDirty_ = true;
+    drawnThreads_ = 1;
 }
 
 ChartSurface::Snapshot ChartSurface::snapshot() const
 {
     // The pending polyline stays pending: the copy is of the image without it.
+    materializeDeferred();
     drawGathered();
-    return Snapshot{image_.copy(), frame_.pixelSize, QPolygonF(pending_.begin(), pending_.end()),
-                    pendingPen_,   pendingEndX_,     pendingEndY_,
-                    currentX,      currentY,         drawWidth};
+    return Snapshot{chart::pagedCopy(image_),
+                    frame_.pixelSize,
+                    QPolygonF(pending_.begin(), pending_.end()),
+                    pendingPen_,
+                    pendingEndX_,
+                    pendingEndY_,
+                    currentX,
+                    currentY,
+                    drawWidth};
 }
 
 bool ChartSurface::restore(const Snapshot &s)
@@ -177,6 +187,7 @@ bool ChartSurface::restore(const Snapshot &s)
     gathering_ = true;
     kept_.clear();
     pending_.assign(s.pending.begin(), s.pending.end());
+    deferred_.reset();
     pendingPen_ = s.pendingPen;
     pendingEndX_ = s.pendingEndX;
     pendingEndY_ = s.pendingEndY;
@@ -184,6 +195,8 @@ bool ChartSurface::restore(const Snapshot &s)
     currentY = s.currentY;
     drawWidth = s.drawWidth;
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
+    wholeDirty_ = true;
+    drawnThreads_ = 1;
     return true;
 }
 
@@ -226,9 +239,76 @@ void ChartSurface::setPoint(float x, float y, PaletteIndex colour)
     markDirtyDevice(QRect(QPoint(x0, y0), QPoint(x1, y1)));
 }
 
+QPointF ChartSurface::toDevice(float x, float y) const
+{
+    return deviceMapping()(x, y);
+}
+
+chart::DeviceMapping ChartSurface::deviceMapping() const
+{
+    return {frame_.scale(), double(frame_.left), double(frame_.top), image_.devicePixelRatio()};
+}
+
+void ChartSurface::settleDeferred(Pen pen) const
+{
+    if (!deferred_)
+        return;
+    // Continued, its points are wanted now as pending ones; otherwise it is
+    // a figure of its own.
+    if (pen == deferred_->pen && currentX == deferred_->lastX && currentY == deferred_->lastY)
+        materializeDeferred();
+    else
+        drawPending();
+}
+
+void ChartSurface::materializeDeferred() const
+{
+    if (!deferred_)
+        return;
+    std::vector<float> &xy = fillScratch_;
+    xy.resize(std::size_t(2 * deferred_->count));
+    deferred_->fill(xy.data());
+    const chart::DeviceMapping map = deviceMapping();
+    pending_.clear();
+    pending_.push_back(deferred_->start);
+    for (qsizetype k = 0; k < deferred_->count; ++k)
+        pending_.push_back(map(xy[std::size_t(2 * k)], xy[std::size_t(2 * k + 1)]));
+    pendingPen_ = deferred_->pen;
+    pendingEndX_ = deferred_->lastX;
+    pendingEndY_ = deferred_->lastY;
+    deferred_.reset();
+}
+
+void ChartSurface::linesTo(qsizetype count, float lastX, float lastY, PaletteIndex colour,
+                           PointFill fill)
+{
+    if (count <= 0)
+        return;
+    const Pen pen = currentPen(colour);
+    settleDeferred(pen);
+    const bool joins = !pending_.empty() && pen == pendingPen_ && currentX == pendingEndX_ &&
+                       currentY == pendingEndY_;
+    // Kept whole as one figure, as lineTo would keep it: below the length
+    // at which a pending polyline is drawn in pieces.
+    if (canDraw() && gathering_ && wholeDirty_ && bandThreads_ != 1 && !joins &&
+        count < kMaxPending) {
+        drawPending();
+        deferred_ =
+            Deferred{std::move(fill), count, toDevice(currentX, currentY), pen, lastX, lastY};
+        currentX = lastX;
+        currentY = lastY;
+        return;
+    }
+    std::vector<float> &xy = fillScratch_;
+    xy.resize(std::size_t(2 * count));
+    fill(xy.data());
+    linesTo(xy.data(), count, colour);
+}
+
 void ChartSurface::lineTo(float x, float y, PaletteIndex colour)
 {
     const Pen pen = currentPen(colour);
+    settleDeferred(pen);
     // A caller may have moved the current point by hand since the last lineTo.
     if (!pending_.empty() &&
         (pen != pendingPen_ || currentX != pendingEndX_ || currentY != pendingEndY_ ||
@@ -236,15 +316,43 @@ void ChartSurface::lineTo(float x, float y, PaletteIndex colour)
         drawPending();
     if (canDraw()) {
         if (pending_.empty()) {
-            pending_.push_back(frame_.toPixel(QPointF(currentX, currentY)));
+            pending_.push_back(toDevice(currentX, currentY));
             pendingPen_ = pen;
         }
-        pending_.push_back(frame_.toPixel(QPointF(x, y)));
+        pending_.push_back(toDevice(x, y));
         pendingEndX_ = x;
         pendingEndY_ = y;
     }
     currentX = x;
     currentY = y;
+}
+
+void ChartSurface::linesTo(const float *xy, qsizetype count, PaletteIndex colour)
+{
+    if (count <= 0)
+        return;
+    lineTo(xy[0], xy[1], colour); // joins or starts the pending polyline
+    if (!canDraw()) {
+        currentX = xy[2 * (count - 1)];
+        currentY = xy[2 * (count - 1) + 1];
+        return;
+    }
+    // The rest continue it, as lineTo would, with the mapping hoisted.
+    const chart::DeviceMapping map = deviceMapping();
+    for (qsizetype k = 1; k < count;) {
+        if (qsizetype(pending_.size()) >= kMaxPending) {
+            drawPending();
+            pending_.push_back(toDevice(currentX, currentY));
+            pendingPen_ = currentPen(colour);
+        }
+        const qsizetype end = std::min(count, k + kMaxPending - qsizetype(pending_.size()));
+        for (; k < end; ++k)
+            pending_.push_back(map(xy[2 * k], xy[2 * k + 1]));
+        currentX = xy[2 * (k - 1)];
+        currentY = xy[2 * (k - 1) + 1];
+    }
+    pendingEndX_ = currentX;
+    pendingEndY_ = currentY;
 }
 
 void ChartSurface::line(float x1, float y1, float x2, float y2, PaletteIndex colour)
@@ -317,81 +425,49 @@ QRectF ChartSurface::guardRect(double margin) const
     return QRectF(QPointF(0, 0), frame_.pixelSize).adjusted(-margin, -margin, margin, margin);
 }
 
-void ChartSurface::strokeSegments(const QPointF *pixels, qsizetype count, Pen pen) const
+QRectF ChartSurface::deviceGuard() const
 {
     const double dpr = image_.devicePixelRatio();
     const QRectF logicalGuard = guardRect(kGuardMargin);
-    const QRectF guard(logicalGuard.topLeft() * dpr, logicalGuard.bottomRight() * dpr);
-    // The guard always has an area, so this is QRectF::contains, inline.
-    const double left = guard.left();
-    const double right = guard.right();
-    const double top = guard.top();
-    const double bottom = guard.bottom();
-    auto inGuard = [&](QPointF p) {
-        return p.x() >= left && p.x() <= right && p.y() >= top && p.y() <= bottom;
-    };
-    const double reach = pen.width * dpr / 2.0 + 0.5 + whiteExtra(pen.colour);
-    if (!gathering_ && count >= kBandedPoints && bandThreads_ != 1) {
-        gathered_.keepImage();
-        gathering_ = true;
-    }
+    return QRectF(logicalGuard.topLeft() * dpr, logicalGuard.bottomRight() * dpr);
+}
+
+double ChartSurface::reachOf(Pen pen) const
+{
+    return pen.width * image_.devicePixelRatio() / 2.0 + 0.5 + whiteExtra(pen.colour);
+}
+
+void ChartSurface::strokeSegments(const QPointF *device, qsizetype count, Pen pen) const
+{
+    const double reach = reachOf(pen);
     const chart::raster::Canvas canvas =
         gathering_ ? chart::raster::Canvas() : chart::raster::Canvas::of(image_);
-    if (gathering_)
-        gathered_.beginPolyline(reach, pen.colour);
+    if (!gathering_) {
+        chart::forEachDrawnSegment(device, count, deviceGuard(), [&](QPointF a, QPointF b) {
+            mask_.addSegment(canvas, a, b, reach);
+        });
+        markDirtyDevice(mask_.blendInto(canvas, pen.colour));
+        return;
+    }
+    gathered_.beginPolyline(reach, pen.colour);
     // Device bounds of what is gathered, for the changed region.
     double minX = std::numeric_limits<double>::infinity();
     double minY = minX;
     double maxX = -minX;
     double maxY = -minX;
-
-    // Device pixels, split into runs of finite points; a lone point between
-    // unreachable ones has no segment to draw.
-    std::vector<QPointF> &device = devicePoints_;
-    device.clear();
-    device.reserve(std::size_t(count));
-    std::vector<QPointF> &kept = keptPoints_;
-    auto strokeRun = [&] {
-        if (device.empty())
-            return;
-        kept.clear();
-        chart::raster::simplifyInto(device.data(), qsizetype(device.size()), kSimplifyTolerance,
-                                    kept);
-        for (std::size_t i = 1; i < kept.size(); ++i) {
-            QPointF a = kept[i - 1];
-            QPointF b = kept[i];
-            if (!(inGuard(a) && inGuard(b)) && !chart::raster::clipSegment(a, b, guard))
-                continue;
-            if (gathering_) {
-                gathered_.addSegment(a, b);
-                minX = std::min({minX, a.x(), b.x()});
-                maxX = std::max({maxX, a.x(), b.x()});
-                minY = std::min({minY, a.y(), b.y()});
-                maxY = std::max({maxY, a.y(), b.y()});
-            } else {
-                mask_.addSegment(canvas, a, b, reach);
-            }
-        }
-        device.clear();
-    };
-    for (qsizetype i = 0; i < count; ++i) {
-        const QPointF p = pixels[i];
-        if (finite(p))
-            device.push_back(p * dpr);
-        else
-            strokeRun();
-    }
-    strokeRun();
-    if (gathering_) {
-        gathered_.endPolyline();
-        if (minX <= maxX)
-            markDirtyDevice(QRectF(minX, minY, maxX - minX, maxY - minY)
-                                .adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1)
-                                .toAlignedRect() &
-                            image_.rect());
-    } else {
-        markDirtyDevice(mask_.blendInto(canvas, pen.colour));
-    }
+    chart::forEachDrawnSegment(device, count, deviceGuard(), [&](QPointF a, QPointF b) {
+        gathered_.addSegment(a, b);
+        minX = std::min({minX, a.x(), b.x()});
+        maxX = std::max({maxX, a.x(), b.x()});
+        minY = std::min({minY, a.y(), b.y()});
+        maxY = std::max({maxY, a.y(), b.y()});
+    });
+    gathered_.endPolyline();
+    if (minX <= maxX)
+        markDirtyDevice(QRectF(minX, minY, maxX - minX, maxY - minY)
+                            .adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1)
+                            .toAlignedRect() &
+                        image_.rect());
 }
 
 void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
@@ -416,9 +492,10 @@ void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
         if (gathering_) {
             gathered_.addRing(centre * dpr, radius * dpr, halfWidth, pen.colour);
             const double outer = radius * dpr + halfWidth + 1.0;
-            markDirtyDevice(QRectF(centre * dpr - QPointF(outer, outer), QSizeF(2 * outer, 2 * outer))
-                                .toAlignedRect() &
-                            image_.rect());
+            markDirtyDevice(
+                QRectF(centre * dpr - QPointF(outer, outer), QSizeF(2 * outer, 2 * outer))
+                    .toAlignedRect() &
+                image_.rect());
         } else {
             const chart::raster::Canvas canvas = chart::raster::Canvas::of(image_);
             mask_.addRing(canvas, centre * dpr, radius * dpr, halfWidth);
@@ -443,14 +520,23 @@ void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
     for (int k = 0; k <= kHugeArcSegments; ++k) {
         const double s = -reachAlong + 2.0 * reachAlong * k / kHugeArcSegments;
         const double half = std::sin(s / (2.0 * radius));
-        arc.append(nearestOnRing + t * (radius * std::sin(s / radius)) -
-                   u * (2.0 * radius * half * half));
+        arc.append((nearestOnRing + t * (radius * std::sin(s / radius)) -
+                    u * (2.0 * radius * half * half)) *
+                   dpr);
     }
     strokeSegments(arc.constData(), arc.size(), pen);
 }
 
 void ChartSurface::drawPending() const
 {
+    if (deferred_) {
+        gathered_.addDeferredPolyline(chart::DeferredPolyline{std::move(deferred_->fill),
+                                                              deferred_->count, deferred_->start,
+                                                              deviceMapping(), deviceGuard()},
+                                      reachOf(deferred_->pen), deferred_->pen.colour);
+        deferred_.reset();
+        return;
+    }
     if (pending_.size() >= 2)
         strokeSegments(pending_.data(), qsizetype(pending_.size()), pendingPen_);
     pending_.clear();
@@ -459,7 +545,7 @@ void ChartSurface::drawPending() const
 void ChartSurface::drawGathered() const
 {
     if (gathering_)
-        gathered_.drawInto(image_, bandThreads_);
+        drawnThreads_ = std::max(drawnThreads_, gathered_.drawInto(image_, bandThreads_));
 }
 
 void ChartSurface::markDirtyDevice(const QRect &deviceRect) const

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -54,6 +55,14 @@ public:
     void clear();
     void setPoint(float x, float y, PaletteIndex colour);
     void lineTo(float x, float y, PaletteIndex colour);
+    // The same as lineTo through each of `count` points (x, y pairs) in turn.
+    void linesTo(const float *xy, qsizetype count, PaletteIndex colour);
+    // The same through the `count` points `fill` writes, the last of them
+    // (lastX, lastY). In a full redraw (from a clear or a restore until the
+    // picture is read) `fill` may run later, on another thread, so it must
+    // own whatever it reads; the points are worked out there in parallel.
+    using PointFill = std::function<void(float *xy)>;
+    void linesTo(qsizetype count, float lastX, float lastY, PaletteIndex colour, PointFill fill);
     void line(float x1, float y1, float x2, float y2, PaletteIndex colour);
     void circle(float x, float y, float r, PaletteIndex colour);
     // Top left corner of the text at the current point; afterwards the
@@ -64,14 +73,16 @@ public:
     const QFont &font() const { return font_; }
     // A full redraw (everything from clear() or restore() until the picture
     // is next read) is drawn in bands on this many threads: 0 chooses from
-    // the processor and the amount of work, 1 keeps it on the calling
-    // thread. The picture is the same either way. Drawing after that goes
-    // straight into the picture, except a long polyline such as a sweep:
-    // with any count but 1 it and what follows it are gathered too, until
-    // the picture is next read, so a preview's erase and redraw share the
-    // bands.
+    // the amount of work, 1 keeps it on the calling thread. The picture is
+    // the same either way. Drawing after that (a preview step, a marker)
+    // goes straight into the picture on the calling thread: it is worth
+    // less than waking a helper.
     void setBandThreads(int threads) { bandThreads_ = threads; }
     int bandThreads() const { return bandThreads_; }
+    // How many threads drew the last full redraw at most (the texts in it
+    // break it into several drawings): the picture's rows lie in their
+    // caches, so as many copy it best.
+    int drawnThreads() const { return drawnThreads_; }
 
     // Told every text drawn into the picture: its baseline start in logical
     // pixels, font and colour. A printed page lays the same words over the
@@ -110,7 +121,7 @@ public:
     {
         QImage image;
         QSizeF logicalSize;
-        QPolygonF pending;
+        QPolygonF pending; // device pixels
         Pen pendingPen;
         float pendingEndX = 0.0f;
         float pendingEndY = 0.0f;
@@ -130,7 +141,23 @@ private:
     bool canDraw() const { return drawable_; }
     Pen currentPen(PaletteIndex colour) const;
     QRectF guardRect(double margin) const;
-    void strokeSegments(const QPointF *logicalPoints, qsizetype count, Pen pen) const;
+    struct Deferred
+    {
+        PointFill fill;
+        qsizetype count;
+        QPointF start; // device pixels
+        Pen pen;
+        float lastX;
+        float lastY;
+    };
+    chart::DeviceMapping deviceMapping() const;
+    QPointF toDevice(float x, float y) const;
+    QRectF deviceGuard() const;
+    double reachOf(Pen pen) const;
+    // A deferred polyline meets a figure that may continue it.
+    void settleDeferred(Pen pen) const;
+    void materializeDeferred() const;
+    void strokeSegments(const QPointF *devicePoints, qsizetype count, Pen pen) const;
     void strokeCircle(QPointF centre, double radius, Pen pen) const;
     void drawPending() const;
     void drawGathered() const;
@@ -146,22 +173,27 @@ private:
     // A valid frame over an image: fit() is the only place either changes,
     // and lineTo asks for every point.
     bool drawable_ = false;
-    // Logical pixels of consecutive lineTo calls. A plain vector: appending
+    // Device pixels of consecutive lineTo calls. A plain vector: appending
     // runs once per step of every sweep.
     mutable std::vector<QPointF> pending_;
-    // Scratch of strokeSegments, kept so a preview step allocates nothing.
-    mutable std::vector<QPointF> devicePoints_;
-    mutable std::vector<QPointF> keptPoints_;
     mutable Pen pendingPen_;
+    // The last polyline of a full redraw, kept as the means to work out its
+    // points until what follows shows whether it continues.
+    mutable std::optional<Deferred> deferred_;
+    mutable std::vector<float> fillScratch_;
+    // From a clear, restore or fit until the picture is read the whole of it
+    // is reported changed: figures need no bounds of their own.
+    mutable bool wholeDirty_ = false;
     mutable float pendingEndX_ = 0.0f;
     mutable float pendingEndY_ = 0.0f;
 
     mutable chart::raster::CoverageMask mask_; // of the polyline being drawn
-    // Figures of a full redraw or after a long polyline, gathered while
-    // `gathering_` until the picture is read, then drawn in bands.
+    // Figures of a full redraw, gathered while `gathering_` until the
+    // picture is read, then drawn in bands.
     mutable chart::BandedDrawing gathered_;
     mutable bool gathering_ = false;
     int bandThreads_ = 0;
+    mutable int drawnThreads_ = 1;
 
     mutable QRectF dirty_;
     mutable bool reportScheduled_ = false;

@@ -1,6 +1,7 @@
 #include "chart/chartview.h"
 
 #include "chart/chartsurface.h"
+#include "chart/present.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -16,21 +17,35 @@ ChartView::ChartView(ChartSurface &surface, QWidget *parent) : QWidget(parent), 
 
 void ChartView::surfaceChanged(const QRect &logicalRect)
 {
-    update(logicalRect);
+    // Reading the picture in a paint event draws what was pending and
+    // reports it: the part this paint covers goes out with it already.
+    // Otherwise the change is painted at once: the surface reports once per
+    // turn of the event loop, and a paint left to a later turn waited behind
+    // whatever other windows repaint first (an element window's Set repaints
+    // its own buttons), some hundreds of microseconds of a preview step.
+    // The report comes from the surface's zero timer, from a command that
+    // reads the picture (printing) or from this view's own paint (above),
+    // never from inside a resize or another widget's paint; repaint() of a
+    // hidden view does nothing.
+    if (painting_.isEmpty())
+        repaint(logicalRect);
+    else
+        update(QRegion(logicalRect).subtracted(painting_));
 }
 
 void ChartView::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
+    painting_ = event->region();
     const QImage &image = surface_.image();
+    painting_ = QRegion();
+    QPainter painter(this);
     // The image is opaque: only what it does not cover needs the background.
     const QRect covered =
         image.isNull() ? QRect() : QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
     const QRegion background = QRegion(event->rect()).subtracted(covered);
     for (const QRect &r : background)
         painter.fillRect(r, Qt::white);
-    if (!image.isNull())
-        painter.drawImage(QPointF(0, 0), image); // clipped to the exposed region
+    chart::presentPicture(painter, image, surface_.drawnThreads()); // clipped to the exposed region
 }
 
 QPointF ChartView::toUser(const QPointF &pixel) const

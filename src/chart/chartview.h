@@ -2,6 +2,7 @@
 // reports the mouse in chart units (the reflection-coefficient plane).
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 class ChartSurface;
@@ -12,7 +13,7 @@ class ChartView : public QWidget
 public:
     explicit ChartView(ChartSurface &surface, QWidget *parent = nullptr);
 
-    // Repaints the part of the widget the surface reports as changed.
+    // Paints the part of the widget the surface reports as changed.
     void surfaceChanged(const QRect &logicalRect);
 
     // While a question about a clicked point is open, the box that takes the
@@ -37,4 +38,5 @@ private:
 
     ChartSurface &surface_;
     bool asking_ = false;
+    QRegion painting_; // while a paint event reads the picture
 };

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -79,30 +80,26 @@ constexpr Floats kLanes = {0, 1, 2, 3, 4, 5, 6, 7};
     return Floats{} + v;
 }
 
-template <typename V>
-[[gnu::always_inline]] inline V loadVector(const void *from)
+template <typename V> [[gnu::always_inline]] inline V loadVector(const void *from)
 {
     V v;
     std::memcpy(&v, from, sizeof v);
     return v;
 }
 
-template <typename V>
-[[gnu::always_inline]] inline void storeVector(void *to, V v)
+template <typename V> [[gnu::always_inline]] inline void storeVector(void *to, V v)
 {
     std::memcpy(to, &v, sizeof v);
 }
 
 // std::min and std::max lane by lane, with their operand order, so a NaN
 // goes where the scalar forms would send it.
-template <typename V>
-[[gnu::always_inline]] inline V lanesMin(V a, V b)
+template <typename V> [[gnu::always_inline]] inline V lanesMin(V a, V b)
 {
     return b < a ? b : a;
 }
 
-template <typename V>
-[[gnu::always_inline]] inline V lanesMax(V a, V b)
+template <typename V> [[gnu::always_inline]] inline V lanesMax(V a, V b)
 {
     return a < b ? b : a;
 }
@@ -222,8 +219,7 @@ constexpr Channels kAlpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 
 
 // x * y / 255 rounded, exact for 0..255 x 0..255: (t + t / 256) / 256 with
 // t = x * y + 128.
-template <typename V>
-[[gnu::always_inline]] inline V timesOver255(V x, V y)
+template <typename V> [[gnu::always_inline]] inline V timesOver255(V x, V y)
 {
     const V t = x * y + 0x80;
     return (t + (t >> 8)) >> 8;
@@ -234,9 +230,9 @@ template <typename V>
                                             const BlendColour &colour, bool erase)
 {
     const Bytes a = loadVector<Bytes>(cover);
-    const Channels spread = __builtin_shufflevector(a, a, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3,
-                                                    3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7,
-                                                    7, 7);
+    const Channels spread =
+        __builtin_shufflevector(a, a, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5,
+                                5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
     const Channels dst = loadVector<Channels>(line);
     if (erase) {
         // Every touched pixel takes the colour in full; the others keep theirs.
@@ -252,9 +248,9 @@ template <typename V>
     using Shorts = std::uint16_t __attribute__((vector_size(kQuad * 2)));
     const Shorts uncovered = 255 - __builtin_convertvector(a, Shorts);
     const Shorts twice = timesOver255(uncovered, uncovered);
-    const WideChannels spreadTwice = __builtin_shufflevector(
-        twice, twice, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6,
-        6, 6, 7, 7, 7, 7);
+    const WideChannels spreadTwice =
+        __builtin_shufflevector(twice, twice, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4,
+                                4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
     const Channels below =
         __builtin_convertvector(colour.wide - timesOver255(colour.wide, spreadTwice), Channels);
     storeVector(line, reinterpret_cast<Channels>(lanesMax(below, lanesMin(dst, above)) | kAlpha));
@@ -365,8 +361,7 @@ public:
 
     // Calls quad(cover, x) for the aligned quads of image row y that meet
     // the span x0..x1; cover points at the quad's coverage bytes.
-    template <typename Quad>
-    [[gnu::always_inline]] void forQuads(int y, int x0, int x1, Quad quad)
+    template <typename Quad> [[gnu::always_inline]] void forQuads(int y, int x0, int x1, Quad quad)
     {
         int x = x0 & ~(kQuad - 1);
         while (x < x1) {
@@ -395,7 +390,6 @@ private:
     int top_;
     int bottom_;
 };
-
 
 namespace {
 
@@ -491,16 +485,17 @@ struct CoverageMask::Kernels
             w.touch(x0, x1, y);
             const float fpy = float(py);
             const float along0 = fpy * fuy;
-            w.forQuads(y, x0, x1, [&](std::uint8_t *cover, int x) __attribute__((always_inline)) {
-                // along is linear in x: its ends tell whether a cap is near.
-                const float px = float(x + 0.5 - a.x());
-                const float first = along0 + fux * px;
-                const float last = along0 + fux * (px + float(kQuad - 1));
-                if (std::min(first, last) >= 0.0f && std::max(first, last) <= flength)
-                    segmentBodyRow(cover, px, fpy, fux, fuy, freach);
-                else
-                    segmentRow(cover, px, fpy, fux, fuy, flength, freach);
-            });
+            w.forQuads(
+                y, x0, x1, [&](std::uint8_t * cover, int x) __attribute__((always_inline)) {
+                    // along is linear in x: its ends tell whether a cap is near.
+                    const float px = float(x + 0.5 - a.x());
+                    const float first = along0 + fux * px;
+                    const float last = along0 + fux * (px + float(kQuad - 1));
+                    if (std::min(first, last) >= 0.0f && std::max(first, last) <= flength)
+                        segmentBodyRow(cover, px, fpy, fux, fuy, freach);
+                    else
+                        segmentRow(cover, px, fpy, fux, fuy, flength, freach);
+                });
         }
     }
 
@@ -531,13 +526,14 @@ struct CoverageMask::Kernels
                 w.touch(x0, x1, y);
                 const float dy2 = float(dy * dy);
                 const float rest = float(dy * dy - radius * radius);
-                w.forQuads(y, x0, x1, [&](std::uint8_t *cover, int x) __attribute__((always_inline)) {
-                    const float first = float(x + 0.5 - c.x());
-                    if (small)
-                        smallRingRow(cover, first, dy2, float(radius), float(reach));
-                    else
-                        largeRingRow(cover, first, rest, float(0.5 / radius), float(reach));
-                });
+                w.forQuads(
+                    y, x0, x1, [&](std::uint8_t * cover, int x) __attribute__((always_inline)) {
+                        const float first = float(x + 0.5 - c.x());
+                        if (small)
+                            smallRingRow(cover, first, dy2, float(radius), float(reach));
+                        else
+                            largeRingRow(cover, first, rest, float(0.5 / radius), float(reach));
+                    });
             };
             if (xi < 0.0) {
                 span(-xo, xo);
@@ -610,14 +606,6 @@ struct CoverageMask::Kernels
         m.pool_.clear();
     }
 
-    template <VectorLevel>
-    [[gnu::always_inline]] static inline void fill(const Canvas &canvas, QRgb colour)
-    {
-        for (int y = canvas.rowBegin; y < canvas.rowEnd; ++y)
-            std::fill_n(reinterpret_cast<QRgb *>(canvas.bits + y * canvas.stride), canvas.width,
-                        colour);
-    }
-
     static void segmentBaseline(CoverageMask &m, const Canvas &c, QPointF a, QPointF b,
                                 double reach)
     {
@@ -631,10 +619,6 @@ struct CoverageMask::Kernels
     static void blendBaseline(CoverageMask &m, const Canvas &c, QRgb rgb, bool erase)
     {
         blend<VectorLevel::Baseline>(m, c, rgb, erase);
-    }
-    static void fillBaseline(const Canvas &c, QRgb colour)
-    {
-        fill<VectorLevel::Baseline>(c, colour);
     }
 
     TARQUIL_AVX2 static void segmentAvx2(CoverageMask &m, const Canvas &c, QPointF a, QPointF b,
@@ -651,21 +635,15 @@ struct CoverageMask::Kernels
     {
         blend<VectorLevel::Avx2>(m, c, rgb, erase);
     }
-    TARQUIL_AVX2 static void fillAvx2(const Canvas &c, QRgb colour)
-    {
-        fill<VectorLevel::Avx2>(c, colour);
-    }
 
     using SegmentFn = void (*)(CoverageMask &, const Canvas &, QPointF, QPointF, double);
     using RingFn = void (*)(CoverageMask &, const Canvas &, QPointF, double, double);
     using BlendFn = void (*)(CoverageMask &, const Canvas &, QRgb, bool);
-    using FillFn = void (*)(const Canvas &, QRgb);
     struct Table
     {
         SegmentFn segment;
         RingFn ring;
         BlendFn blend;
-        FillFn fill;
     };
     static const Table kBaseline;
     static const Table kAvx2;
@@ -673,9 +651,8 @@ struct CoverageMask::Kernels
 };
 
 const CoverageMask::Kernels::Table CoverageMask::Kernels::kBaseline{segmentBaseline, ringBaseline,
-                                                                    blendBaseline, fillBaseline};
-const CoverageMask::Kernels::Table CoverageMask::Kernels::kAvx2{segmentAvx2, ringAvx2, blendAvx2,
-                                                                fillAvx2};
+                                                                    blendBaseline};
+const CoverageMask::Kernels::Table CoverageMask::Kernels::kAvx2{segmentAvx2, ringAvx2, blendAvx2};
 // Chosen before main() runs, so no thread ever sees it change but a test.
 const CoverageMask::Kernels::Table *CoverageMask::Kernels::current =
     kAvx2Built && processorHasAvx2() ? &CoverageMask::Kernels::kAvx2
@@ -695,9 +672,34 @@ VectorLevel setVectorLevel(VectorLevel level)
     return vectorLevel();
 }
 
+// The library's fills, which are as fast as the memory in every build: a
+// loop of our own is a store per pixel unless the optimiser turns it into
+// one of these, and it does not at every level.
 void fillRows(const Canvas &canvas, QRgb colour)
 {
-    K::current->fill(canvas, colour);
+    if (canvas.rowEnd <= canvas.rowBegin)
+        return;
+    const std::size_t rowBytes = std::size_t(canvas.width) * sizeof(QRgb);
+    uchar *first = canvas.bits + canvas.rowBegin * canvas.stride;
+    const std::size_t rows = std::size_t(canvas.rowEnd - canvas.rowBegin);
+    const auto byte = uchar(colour);
+    if (colour == 0x01010101u * byte) {
+        if (std::size_t(canvas.stride) == rowBytes) {
+            std::memset(first, byte, rowBytes * rows);
+            return;
+        }
+        for (std::size_t y = 0; y < rows; ++y)
+            std::memset(first + y * std::size_t(canvas.stride), byte, rowBytes);
+        return;
+    }
+    for (std::size_t y = 0; y < rows; ++y) {
+        auto *line = first + y * std::size_t(canvas.stride);
+        if constexpr (sizeof(wchar_t) == sizeof(QRgb))
+            std::wmemset(reinterpret_cast<wchar_t *>(line), wchar_t(colour),
+                         std::size_t(canvas.width));
+        else
+            std::fill_n(reinterpret_cast<QRgb *>(line), canvas.width, colour);
+    }
 }
 
 void copyRows(const Canvas &canvas, const QImage &from)
@@ -777,55 +779,6 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
     if (t0 > 0.0)
         a = QPointF(start.x() + t0 * dx, start.y() + t0 * dy);
     return true;
-}
-
-// Sleeve fitting in one pass: the chord from the anchor may go on while
-// every skipped point stays within tolerance of it with its foot on it.
-// Directions are compared only by the sign of cross products, so they are
-// kept unnormalised, and distances squared: one square root per point.
-void simplifyInto(const QPointF *p, qsizetype n, double tolerance, std::vector<QPointF> &out)
-{
-    auto cross = [](QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); };
-    const double tolerance2 = tolerance * tolerance;
-    out.push_back(p[0]);
-    QPointF anchor = p[0];
-    qsizetype last = 0;
-    bool windowed = false;
-    QPointF lo;             // the allowed chord directions run counter-clockwise
-    QPointF hi;             // from lo to hi
-    double farthest2 = 0.0; // of the points the chord would skip
-    for (qsizetype i = 1; i < n;) {
-        const QPointF v = p[i] - anchor;
-        const double r2 = v.x() * v.x() + v.y() * v.y();
-        if (r2 < farthest2 || (windowed && (cross(lo, v) < 0.0 || cross(v, hi) < 0.0))) {
-            out.push_back(p[last]); // p[i] cannot end this chord: p[last] does
-            anchor = p[last];
-            windowed = false;
-            farthest2 = 0.0;
-            continue; // p[i] always fits a fresh chord
-        }
-        if (r2 > tolerance2) {
-            // The two tangents from the anchor to the circle of tolerance
-            // around p[i], each scaled by |v|^2.
-            const double c = std::sqrt(r2 - tolerance2);
-            const QPointF right(v.x() * c + v.y() * tolerance, v.y() * c - v.x() * tolerance);
-            const QPointF left(v.x() * c - v.y() * tolerance, v.y() * c + v.x() * tolerance);
-            if (!windowed) {
-                lo = right;
-                hi = left;
-                windowed = true;
-            } else {
-                if (cross(lo, right) > 0.0)
-                    lo = right;
-                if (cross(left, hi) > 0.0)
-                    hi = left;
-            }
-        }
-        farthest2 = std::max(farthest2, r2);
-        last = i++;
-    }
-    if (last > 0)
-        out.push_back(p[last]);
 }
 
 } // namespace chart::raster

@@ -100,9 +100,4 @@ private:
 // Liang-Barsky: clips the segment a-b to r; false when nothing is left.
 bool clipSegment(QPointF &a, QPointF &b, const QRectF &r);
 
-// Appends the points of a finite run that a chord cannot skip: every point
-// left out lies within `tolerance` of the chord that replaces it. The first
-// and last points stay.
-void simplifyInto(const QPointF *p, qsizetype n, double tolerance, std::vector<QPointF> &out);
-
 } // namespace chart::raster

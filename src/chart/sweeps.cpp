@@ -1,22 +1,101 @@
-// Sweeps: one plotZ at the start value, then one lineToZ per step to values
+// Sweeps: one plotZ at the start value, then one line per step to values
 // reached by adding the step again and again (not start + k * step), so a
-// sweep and the sweep that erases it land on the same points.
+// sweep and the sweep that erases it land on the same points. The steps go
+// to the surface together: the same points as one lineToZ each, without a
+// call and its checks per point.
 #include "chart/sweeps.h"
 
 #include "chart/chartsurface.h"
-#include "chart/workers.h"
 #include "kernel/appstate.h"
 #include "rf/conversions.h"
 #include "rf/lineimpedance.h"
 
-#include <vector>
-
 namespace {
 
-// A line section's steps per worker, and the most workers one sweep takes:
-// waking a thread costs about as much as a hundred steps of the formula.
-constexpr int kLineStepsPerWorker = 200;
-constexpr int kLineWorkers = 4;
+// The steps of a sweep: advance() adds the step once more, impedance()
+// gives the impedance the value has reached.
+struct RSteps
+{
+    double r, x, step;
+    void advance() { r += step; }
+    rf::Complex impedance() const { return {r, x}; }
+};
+struct XSteps
+{
+    double r, x, step;
+    void advance() { x += step; }
+    rf::Complex impedance() const { return {r, x}; }
+};
+struct GSteps
+{
+    double g, b, step;
+    void advance() { g += step; }
+    rf::Complex impedance() const { return rf::invertPair(g, b); }
+};
+struct BSteps
+{
+    double g, b, step;
+    void advance() { b += step; }
+    rf::Complex impedance() const { return rf::invertPair(g, b); }
+};
+struct ZSteps
+{
+    rf::Complex z, step;
+    void advance()
+    {
+        z.re += step.re;
+        z.im += step.im;
+    }
+    rf::Complex impedance() const { return z; }
+};
+struct YSteps
+{
+    rf::Complex y, step;
+    void advance()
+    {
+        y.re += step.re;
+        y.im += step.im;
+    }
+    rf::Complex impedance() const { return rf::invertPair(y.re, y.im); }
+};
+struct LineSteps
+{
+    rf::LineSection section;
+    double l, step;
+    void advance() { l += step; }
+    rf::Complex impedance() const { return section.inputImpedance(l); }
+};
+
+void toSurface(rf::Complex z, rf::Complex zo, float *xy)
+{
+    const rf::Complex g = rf::impedanceToGamma(z.re, z.im, zo);
+    xy[0] = chart::surfaceUnit(g.re);
+    xy[1] = chart::surfaceUnit(g.im);
+}
+
+// Lines from the current point to the reflection coefficients of `count`
+// steps after `from`. The last point is worked out here, the rest where the
+// surface wants them (in a full redraw on whichever thread is free); both
+// step alike, so the last is the same bits either way. Gives the impedance
+// of the last step.
+template <typename Steps>
+rf::Complex linesToSteps(ChartSurface &surface, rf::Complex zo, Steps from, int count,
+                         PaletteIndex colour)
+{
+    Steps last = from;
+    for (int k = 0; k < count; ++k)
+        last.advance();
+    const rf::Complex end = last.impedance();
+    float lastXY[2];
+    toSurface(end, zo, lastXY);
+    surface.linesTo(count, lastXY[0], lastXY[1], colour, [from, zo, count](float *xy) mutable {
+        for (int k = 0; k < count; ++k, xy += 2) {
+            from.advance();
+            toSurface(from.impedance(), zo, xy);
+        }
+    });
+    return end;
+}
 
 } // namespace
 
@@ -33,7 +112,8 @@ void plotZ(ChartSurface &surface, const CurveBasis &basis, double r, double x, P
     surface.setPoint(surfaceUnit(g.re), surfaceUnit(g.im), colour);
 }
 
-void lineToZ(ChartSurface &surface, const CurveBasis &basis, double r, double x, PaletteIndex colour)
+void lineToZ(ChartSurface &surface, const CurveBasis &basis, double r, double x,
+             PaletteIndex colour)
 {
     const rf::Complex g = rf::impedanceToGamma(r, x, basis.zo);
     surface.lineTo(surfaceUnit(g.re), surfaceUnit(g.im), colour);
@@ -47,91 +127,58 @@ void dotAt(ChartSurface &surface, double gre, double gim, PaletteIndex colour)
 void sweepR(ChartSurface &surface, const CurveBasis &basis, double startR, double endR, double x,
             int steps, PaletteIndex colour)
 {
-    double r = startR;
-    plotZ(surface, basis, r, x, colour);
+    plotZ(surface, basis, startR, x, colour);
     if (steps <= 0)
         return;
-    const double step = (endR - startR) / steps;
-    for (int k = 1; k <= steps; ++k) {
-        r += step;
-        lineToZ(surface, basis, r, x, colour);
-    }
+    linesToSteps(surface, basis.zo, RSteps{startR, x, (endR - startR) / steps}, steps, colour);
 }
 
 void sweepX(ChartSurface &surface, const CurveBasis &basis, double r, double startX, double endX,
             PaletteIndex colour)
 {
-    const double step = (endX - startX) / kSweepSteps;
-    double x = startX;
-    plotZ(surface, basis, r, x, colour);
-    for (int k = 1; k <= kSweepSteps; ++k) {
-        x += step;
-        lineToZ(surface, basis, r, x, colour);
-    }
+    plotZ(surface, basis, r, startX, colour);
+    linesToSteps(surface, basis.zo, XSteps{r, startX, (endX - startX) / kSweepSteps}, kSweepSteps,
+                 colour);
 }
 
 void sweepG(ChartSurface &surface, const CurveBasis &basis, double startG, double endG, double b,
             int steps, PaletteIndex colour)
 {
-    double g = startG;
-    rf::Complex z = rf::invertPair(g, b);
+    const rf::Complex z = rf::invertPair(startG, b);
     plotZ(surface, basis, z.re, z.im, colour);
     if (steps <= 0)
         return;
-    const double step = (endG - startG) / steps;
-    for (int k = 1; k <= steps; ++k) {
-        g += step;
-        z = rf::invertPair(g, b);
-        lineToZ(surface, basis, z.re, z.im, colour);
-    }
+    linesToSteps(surface, basis.zo, GSteps{startG, b, (endG - startG) / steps}, steps, colour);
 }
 
 void sweepB(ChartSurface &surface, const CurveBasis &basis, double g, double startB, double endB,
             PaletteIndex colour)
 {
-    const double step = (endB - startB) / kSweepSteps;
-    double b = startB;
-    rf::Complex z = rf::invertPair(g, b);
+    const rf::Complex z = rf::invertPair(g, startB);
     plotZ(surface, basis, z.re, z.im, colour);
-    for (int k = 1; k <= kSweepSteps; ++k) {
-        b += step;
-        z = rf::invertPair(g, b);
-        lineToZ(surface, basis, z.re, z.im, colour);
-    }
+    linesToSteps(surface, basis.zo, BSteps{g, startB, (endB - startB) / kSweepSteps}, kSweepSteps,
+                 colour);
 }
 
 void sweepZ(ChartSurface &surface, const CurveBasis &basis, rf::Complex fromZ, rf::Complex toZ,
             int steps, PaletteIndex colour)
 {
-    rf::Complex z = fromZ;
-    plotZ(surface, basis, z.re, z.im, colour);
+    plotZ(surface, basis, fromZ.re, fromZ.im, colour);
     if (steps <= 0)
         return;
-    const double stepRe = (toZ.re - fromZ.re) / steps;
-    const double stepIm = (toZ.im - fromZ.im) / steps;
-    for (int k = 1; k <= steps; ++k) {
-        z.re += stepRe;
-        z.im += stepIm;
-        lineToZ(surface, basis, z.re, z.im, colour);
-    }
+    const rf::Complex step{(toZ.re - fromZ.re) / steps, (toZ.im - fromZ.im) / steps};
+    linesToSteps(surface, basis.zo, ZSteps{fromZ, step}, steps, colour);
 }
 
 void sweepY(ChartSurface &surface, const CurveBasis &basis, rf::Complex fromY, rf::Complex toY,
             int steps, PaletteIndex colour)
 {
-    rf::Complex y = fromY;
-    rf::Complex z = rf::invertPair(y.re, y.im);
+    const rf::Complex z = rf::invertPair(fromY.re, fromY.im);
     plotZ(surface, basis, z.re, z.im, colour);
     if (steps <= 0)
         return;
-    const double stepRe = (toY.re - fromY.re) / steps;
-    const double stepIm = (toY.im - fromY.im) / steps;
-    for (int k = 1; k <= steps; ++k) {
-        y.re += stepRe;
-        y.im += stepIm;
-        z = rf::invertPair(y.re, y.im);
-        lineToZ(surface, basis, z.re, z.im, colour);
-    }
+    const rf::Complex step{(toY.re - fromY.re) / steps, (toY.im - fromY.im) / steps};
+    linesToSteps(surface, basis.zo, YSteps{fromY, step}, steps, colour);
 }
 
 rf::Complex sweepLine(ChartSurface &surface, const CurveBasis &basis, rf::Complex zLoad,
@@ -140,32 +187,11 @@ rf::Complex sweepLine(ChartSurface &surface, const CurveBasis &basis, rf::Comple
     plotZ(surface, basis, zLoad.re, zLoad.im, colour);
     if (steps <= 0)
         return zLoad;
-    // The lengths add up step by step as in every sweep; the line formula
-    // (a tangent and a complex quotient per step) is the costly part, and
-    // each step stands alone, so it is shared out between threads unless the
-    // surface is to draw on the calling thread only.
-    const double step = length / steps;
-    std::vector<double> lengths(static_cast<std::size_t>(steps));
-    double l = 0.0;
-    for (double &each : lengths) {
-        l += step;
-        each = l;
-    }
-    std::vector<rf::Complex> gammas(static_cast<std::size_t>(steps));
-    rf::Complex zIn = zLoad;
-    const int workers = surface.bandThreads() == 1 ? 1 : kLineWorkers;
-    forEachChunk(steps, kLineStepsPerWorker, workers, [&](int begin, int end) {
-        for (int k = begin; k < end; ++k) {
-            const rf::Complex z = rf::lineInputImpedance(zLoad, zLine, lengths[std::size_t(k)],
-                                                         basis.frequencyHz, basis.piValue);
-            gammas[std::size_t(k)] = rf::impedanceToGamma(z.re, z.im, basis.zo);
-            if (k == steps - 1)
-                zIn = z;
-        }
-    });
-    for (const rf::Complex &g : gammas)
-        surface.lineTo(surfaceUnit(g.re), surfaceUnit(g.im), colour);
-    return zIn;
+    // The lengths add up step by step as in every sweep. Outside a full
+    // redraw the line formula (a tangent and a complex quotient a step)
+    // runs on the calling thread: shared out in chunks it measured slower.
+    const rf::LineSection section(zLoad, zLine, basis.frequencyHz, basis.piValue);
+    return linesToSteps(surface, basis.zo, LineSteps{section, 0.0, length / steps}, steps, colour);
 }
 
 } // namespace chart

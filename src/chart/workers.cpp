@@ -1,15 +1,26 @@
 #include "chart/workers.h"
 
-#include <QThreadPool>
-
-#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace chart {
 namespace {
+
+constexpr int kMaxHelpers = 15;
+// After a job a helper looks for the next one this long before it sleeps:
+// the jobs of one full redraw come in quick succession (the bands before
+// and after a text), and a helper still awake starts at once.
+constexpr auto kLinger = std::chrono::microseconds(50);
 
 // What the caller and its helpers share. A helper that starts after the
 // caller has finished its own part and closed the job does nothing: the
@@ -17,17 +28,116 @@ namespace {
 // touches nothing of the caller's (the job outlives it through its pointer).
 struct Job
 {
+    const std::function<void(int)> *work = nullptr;
+    int helpers = 0; // offered
+    std::atomic<int> seats{0};
     std::mutex mutex;
     std::condition_variable idle;
     int active = 0;
     bool closed = false;
 };
 
+class Helpers
+{
+public:
+    static Helpers &instance()
+    {
+        static Helpers helpers;
+        return helpers;
+    }
+
+    void offer(const std::shared_ptr<Job> &job)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            current_ = job;
+            const std::uint32_t before = generation_.load();
+            while (int(threads_.size()) < std::min(job->helpers, kMaxHelpers))
+                threads_.emplace_back([this, before] { serve(before); });
+        }
+        generation_.fetch_add(1, std::memory_order_release);
+        generation_.notify_one(); // it wakes the next ones
+    }
+
+    ~Helpers()
+    {
+        stop_.store(true);
+        generation_.fetch_add(1);
+        generation_.notify_all();
+        for (std::thread &t : threads_)
+            t.join();
+    }
+
+private:
+    Helpers() = default;
+
+    void awaitChange(std::uint32_t seen)
+    {
+        const auto until = std::chrono::steady_clock::now() + kLinger;
+        for (int k = 0; generation_.load(std::memory_order_acquire) == seen; ++k) {
+            if (k % 64 == 0 && std::chrono::steady_clock::now() > until) {
+                generation_.wait(seen, std::memory_order_acquire);
+                return;
+            }
+#if defined(__SSE2__)
+            _mm_pause();
+#endif
+        }
+    }
+
+    void serve(std::uint32_t seen)
+    {
+        for (;;) {
+            awaitChange(seen);
+            if (stop_.load())
+                return;
+            seen = generation_.load(std::memory_order_acquire);
+            std::shared_ptr<Job> job;
+            {
+                const std::lock_guard lock(mutex_);
+                job = current_;
+            }
+            if (!job)
+                continue;
+            const int seat = job->seats.fetch_add(1);
+            if (seat >= job->helpers)
+                continue;
+            // Waking a sleeping thread costs the waker about ten
+            // microseconds here: each helper wakes two more, so the wake-ups
+            // spread like a tree instead of holding up the caller.
+            for (int more = 2 * seat + 1; more <= 2 * seat + 2 && more < job->helpers; ++more)
+                generation_.notify_one();
+            {
+                const std::lock_guard lock(job->mutex);
+                if (job->closed)
+                    continue;
+                ++job->active;
+            }
+            (*job->work)(seat + 1);
+            const std::lock_guard lock(job->mutex);
+            if (--job->active == 0)
+                job->idle.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::shared_ptr<Job> current_;
+    std::vector<std::thread> threads_;
+    std::atomic<std::uint32_t> generation_{0};
+    std::atomic<bool> stop_{false};
+};
+
 } // namespace
 
 void runWorkers(int count, const std::function<void(int worker)> &work)
 {
+    if (count <= 1) {
+        work(0);
+        return;
+    }
     const auto job = std::make_shared<Job>();
+    job->work = &work;
+    job->helpers = std::min(count - 1, kMaxHelpers);
     // Closed and waited for however the caller's part ends, an exception
     // included: helpers reach into the caller's frame through `work`.
     struct Close
@@ -40,42 +150,8 @@ void runWorkers(int count, const std::function<void(int worker)> &work)
             job.idle.wait(lock, [this] { return job.active == 0; });
         }
     } close{*job};
-    QThreadPool *pool = QThreadPool::globalInstance();
-    for (int t = 1; t < count; ++t)
-        pool->start([job, &work, t] {
-            {
-                const std::lock_guard lock(job->mutex);
-                if (job->closed)
-                    return;
-                ++job->active;
-            }
-            work(t);
-            const std::lock_guard lock(job->mutex);
-            if (--job->active == 0)
-                job->idle.notify_all();
-        });
+    Helpers::instance().offer(job);
     work(0);
-}
-
-void forEachChunk(int count, int grain, int maxWorkers,
-                  const std::function<void(int begin, int end)> &body)
-{
-    if (count <= 0)
-        return;
-    grain = std::max(1, grain);
-    const int chunks = (count - 1) / grain + 1;
-    const int workers = std::clamp(std::min(chunks, maxWorkers), 1, chunks);
-    if (workers == 1) {
-        body(0, count);
-        return;
-    }
-    std::atomic<int> next{0};
-    runWorkers(workers, [&](int) {
-        for (int c = next.fetch_add(1); c < chunks; c = next.fetch_add(1)) {
-            const int begin = c * grain; // below count, as c < chunks
-            body(begin, count - begin > grain ? begin + grain : count);
-        }
-    });
 }
 
 } // namespace chart

@@ -1,5 +1,6 @@
-// The scaled complex quotient for operands whose squares would overflow or
-// underflow in the direct formula.
+// The guarded complex quotient out of line: the 1e-30 guard and the scaled
+// quotient for operands whose squares would overflow or underflow in the
+// direct formula.
 #include "rf/complex.h"
 
 #include <cmath>
@@ -36,6 +37,19 @@ Complex scaledDivision(Complex a, Complex b)
     const double d = bs.re * bs.re + bs.im * bs.im;
     const Complex q{(as.re * bs.re + as.im * bs.im) / d, (as.im * bs.re - as.re * bs.im) / d};
     return scaled(q, ea - eb);
+}
+
+Complex guardedDivision(Complex a, Complex b)
+{
+    const bool safe = isSafe(largerPart(a)) && isSafe(largerPart(b));
+    const double d = b.re * b.re + b.im * b.im;
+    // The guard is cAbs(b) <= 1e-30. A safe divisor whose square sum is well
+    // above 1e-60 passes it without the square root.
+    if (!(safe && d > 1.000001e-60) && cAbs(b) <= 1e-30)
+        return kInfinite;
+    if (!safe)
+        return scaledDivision(a, b);
+    return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
 }
 
 } // namespace rf::detail

@@ -74,17 +74,23 @@ inline Complex cMul(Complex a, Complex b)
     return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 }
 
+namespace detail {
+
+// cDiv for what the inline path leaves: the guard, and operands to scale.
+Complex guardedDivision(Complex a, Complex b);
+
+} // namespace detail
+
+// The direct quotient inline where the guard cannot apply (operands safe to
+// square, the divisor's square sum well above 1e-60), the rest out of line:
+// the same branches as ever in the same order, so the same bits.
 inline Complex cDiv(Complex a, Complex b)
 {
     const bool safe = detail::isSafe(detail::largerPart(a)) && detail::isSafe(detail::largerPart(b));
     const double d = b.re * b.re + b.im * b.im;
-    // The guard is cAbs(b) <= 1e-30. A safe divisor whose square sum is well
-    // above 1e-60 passes it without the square root.
-    if (!(safe && d > 1.000001e-60) && cAbs(b) <= 1e-30)
-        return kInfinite;
-    if (!safe)
-        return detail::scaledDivision(a, b);
-    return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
+    if (safe && d > 1.000001e-60) [[likely]]
+        return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
+    return detail::guardedDivision(a, b);
 }
 
 inline Complex cInv(Complex z)

@@ -5,12 +5,6 @@
 
 namespace rf {
 
-Complex impedanceToGamma(double r, double x, Complex zo)
-{
-    const Complex z{r, x};
-    return cDiv(cSub(z, zo), cAdd(z, zo));
-}
-
 Complex gammaToImpedance(double gre, double gim, Complex zo)
 {
     const Complex one{1.0, 0.0};
@@ -35,11 +29,6 @@ Complex gammaToImpedanceDenoised(double gre, double gim, Complex zo)
     if (std::isfinite(noise) && std::fabs(w.re) <= noise && std::fabs(w.im) > noise)
         w.re = 0.0;
     return cMul(zo, w);
-}
-
-Complex invertPair(double a, double b)
-{
-    return cInv({a, b});
 }
 
 Complex polarToRect(double magnitude, double angleDeg, double degToRad)

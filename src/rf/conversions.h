@@ -20,13 +20,21 @@ struct Polar
     double angleDeg = 0.0;
 };
 
-Complex impedanceToGamma(double r, double x, Complex zo);
+// Inline: the chart runs these for every step of every sweep.
+inline Complex impedanceToGamma(double r, double x, Complex zo)
+{
+    const Complex z{r, x};
+    return cDiv(cSub(z, zo), cAdd(z, zo));
+}
 Complex gammaToImpedance(double gre, double gim, Complex zo);
 // The same impedance without a resistance that is only the rounding of gamma
 // (a point typed on the unit circle is a pure reactance): what a point given
 // as a reflection coefficient lists.
 Complex gammaToImpedanceDenoised(double gre, double gim, Complex zo);
-Complex invertPair(double a, double b);
+inline Complex invertPair(double a, double b)
+{
+    return cInv({a, b});
+}
 Complex polarToRect(double magnitude, double angleDeg, double degToRad);
 Polar rectToPolar(double re, double im, double piValue, double radToDeg);
 double gammaToSwr(Complex g);

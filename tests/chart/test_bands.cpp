@@ -85,10 +85,9 @@ struct Way
 const Way kWays[] = {
     {"figure by figure, baseline", 1, true, VectorLevel::Baseline},
     {"figure by figure, AVX2", 1, true, VectorLevel::Avx2},
-    // Over a finished picture a long polyline starts a gathering of its own.
-    {"figure by figure, sweeps in bands on 4 threads", 4, true, VectorLevel::Avx2},
-    {"figure by figure, sweeps in bands as the processor allows, baseline", 0, true,
-     VectorLevel::Baseline},
+    // Over a finished picture everything goes straight into it.
+    {"figure by figure, 4 threads allowed", 4, true, VectorLevel::Avx2},
+    {"figure by figure, threads as the work is worth, baseline", 0, true, VectorLevel::Baseline},
     {"gathered on one thread", 1, false, VectorLevel::Avx2},
     {"gathered in bands on 4 threads", 4, false, VectorLevel::Avx2},
     {"gathered in bands on 7 threads, baseline", 7, false, VectorLevel::Baseline},
@@ -208,8 +207,7 @@ TEST(Bands, ChosenLevelIsOneTheProcessorHas)
 } // namespace
 
 // A sweep over a finished picture that lies wholly above it, within the
-// margin figures are kept for: no band has rows to draw, and nothing waits
-// for helpers that were never started.
+// margin figures are kept for, draws nothing.
 TEST(Bands, SweepOutsideTheRowsLeavesThePictureAlone)
 {
     ChartSurface surface;

@@ -1,9 +1,13 @@
 // Drawing operations of the chart surface, checked on the pixels of its image.
 #include "chart/chartsurface.h"
+#include "chart/pagedimage.h"
+#include "chart/present.h"
 #include "chartimage.h"
 #include "kernel/fonts.h"
 
 #include <QCoreApplication>
+#include <QPainter>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +67,76 @@ TEST_P(ChartSurfaceTest, DrawWidthMakesLinesHeavier)
     EXPECT_GE(thickness(0.5f), thin * 3 - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpr, ChartSurfaceTest, ::testing::Values(1.0, 2.0));
+// The present copies the picture: onto the backing stores an X server and
+// the offscreen platform give (with alpha and without), clipped, moved as a
+// widget inside its window is, at the device pixel ratio; straight into an
+// image, or through the painter into a pixmap.
+TEST_P(ChartSurfaceTest, PresentCopiesThePictureExactly)
+{
+    surface.circle(0.3f, 0.4f, 0.25f, 2);
+    surface.line(-0.9f, -0.2f, 0.9f, -0.2f, 4);
+    surface.printText(QStringLiteral("50Ω"), false);
+    const QImage &picture = surface.image();
+    const qreal dpr = picture.devicePixelRatio();
+    const QPoint moved(6, 4); // logical pixels
+    struct Target
+    {
+        const char *name;
+        QImage::Format format;
+        bool pixmap;
+    };
+    for (const Target &t :
+         {Target{"ARGB32 premultiplied", QImage::Format_ARGB32_Premultiplied, false},
+          Target{"RGB32", QImage::Format_RGB32, false},
+          Target{"a pixmap", QImage::Format_RGB32, true}}) {
+        SCOPED_TRACE(t.name);
+        QImage image(picture.size() + QSize(20, 12), t.format);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::red);
+        QPixmap pixmap = QPixmap::fromImage(image);
+        {
+            QPainter painter;
+            if (t.pixmap)
+                painter.begin(&pixmap);
+            else
+                painter.begin(&image);
+            painter.translate(moved);
+            painter.setClipRect(QRect(0, 0, 500, 600));
+            chart::presentPicture(painter, picture);
+        }
+        const QImage result = t.pixmap ? pixmap.toImage() : image;
+        const QPoint offset = moved * dpr;
+        const int copied = int(500 * dpr);
+        int differing = 0;
+        for (int y = 0; y < result.height(); ++y)
+            for (int x = 0; x < result.width(); ++x) {
+                const QPoint p = QPoint(x, y) - offset;
+                const bool inside = picture.rect().contains(p) && p.x() < copied;
+                differing += (result.pixel(x, y) | 0xff000000u) !=
+                             (inside ? picture.pixel(p) : qRgb(255, 0, 0));
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// The pictures live in pages of their own: a copy is the same pixels at the
+// same ratio, apart from the original, and outlives it.
+TEST_P(ChartSurfaceTest, PagedCopyIsTheSamePictureOnItsOwn)
+{
+    surface.circle(0.3f, 0.4f, 0.25f, 2);
+    QImage copy;
+    {
+        const QImage original = chart::pagedCopy(surface.image());
+        copy = chart::pagedCopy(original);
+        EXPECT_EQ(copy, original);
+    }
+    EXPECT_EQ(copy, surface.image());
+    EXPECT_EQ(copy.devicePixelRatio(), GetParam());
+    copy.fill(Qt::red);
+    EXPECT_NE(copy, surface.image());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpr, ChartSurfaceTest, ::testing::Values(1.0, 1.5, 2.0));
 
 TEST(ChartSurface, FitSkipsWhileThereIsNoHeight)
 {
@@ -108,8 +181,8 @@ TEST(ChartSurface, UnreachableCoordinatesAreSkippedOrDrawnAsFarAsTheSurfaceReach
     surface.lineTo(inf, 0, 0);
     surface.circle(0, 0, nan, 0);
     surface.circle(nan, 0, 0.5f, 0);
-    surface.circle(1e30f, 1e30f, 0.01f, 0);                // dot of an open circuit far away
-    surface.circle(0, 0, 1e30f, 0);                        // a ring around the whole view
+    surface.circle(1e30f, 1e30f, 0.01f, 0); // dot of an open circuit far away
+    surface.circle(0, 0, 1e30f, 0);         // a ring around the whole view
     surface.currentX = 1e30f;
     surface.currentY = -1e30f;
     surface.printText(QStringLiteral("far away"), true);
@@ -199,9 +272,9 @@ TEST(ChartSurface, ReportsOneChangedAreaPerBatch)
     EXPECT_TRUE(reports.empty()); // nothing until the batch ends
     QCoreApplication::processEvents();
     ASSERT_EQ(reports.size(), 1u);
-    const QRect expected = QRectF(surface.frame().toPixel({-0.5, 0.0}),
-                                  surface.frame().toPixel({0.0, -0.5}))
-                               .toAlignedRect();
+    const QRect expected =
+        QRectF(surface.frame().toPixel({-0.5, 0.0}), surface.frame().toPixel({0.0, -0.5}))
+            .toAlignedRect();
     EXPECT_TRUE(reports[0].contains(expected.adjusted(1, 1, -1, -1)));
     EXPECT_LT(reports[0].width(), expected.width() + 10);
 }
