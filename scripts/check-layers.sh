@@ -19,6 +19,7 @@ order=(
     "chart"
     "points"
     "rotation"
+    "document"
     "app"
 )
 

@@ -21,6 +21,7 @@
 #include "app/printchart.h"
 #include "chart/constantcircles.h"
 #include "chart/cursorcommands.h"
+#include "document/documentcommands.h"
 #include "kernel/platform.h"
 #include "points/constantcurves.h"
 #include "points/erasemarker.h"
@@ -161,7 +162,8 @@ CommandTable optionMenu(ChartWindow &window, Workbench &bench)
 
 } // namespace
 
-CommandTable commandTable(ChartWindow &window, Workbench &bench)
+CommandTable commandTable(ChartWindow &window, Workbench &bench,
+                          document::DesignDocument &document)
 {
     ChartWindow *w = &window;
     Workbench *b = &bench;
@@ -219,6 +221,7 @@ CommandTable commandTable(ChartWindow &window, Workbench &bench)
                 .menu = help,
                 .run = [b] { app::showAbout(*b); }},
            });
+    append(table, document::commands(document));
     return table;
 }
 

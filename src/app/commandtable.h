@@ -8,8 +8,13 @@
 class ChartWindow;
 struct Workbench;
 
+namespace document {
+class DesignDocument;
+}
+
 namespace app {
 
-CommandTable commandTable(ChartWindow &window, Workbench &bench);
+CommandTable commandTable(ChartWindow &window, Workbench &bench,
+                          document::DesignDocument &document);
 
 } // namespace app

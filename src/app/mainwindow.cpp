@@ -5,6 +5,7 @@
 #include "app/accessiblenames.h"
 #include "app/commandtable.h"
 #include "app/menubar.h"
+#include "app/printchart.h"
 #include "app/settings.h"
 #include "app/splash.h"
 #include "chart/chartview.h"
@@ -56,8 +57,14 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
                                               *condition_,
                                               *markers_,
                                               *mouseMarker_});
-    // The menus and what each item does, from one table.
-    commands_ = app::commandTable(*this, *bench_);
+    document_ = std::make_unique<document::DesignDocument>(
+        *bench_, [this](QPainter &painter, const QRect &page) {
+            app::drawPage(*bench_, painter, page);
+        });
+    // The menus and what each item does, from one table; every command is
+    // one undo step.
+    commands_ = app::commandTable(*this, *bench_, *document_);
+    document_->wrapCommands(commands_);
     app::MenuBarParts parts = app::buildMenuBar(*menuBar(), commands_, *this);
     actions_ = std::move(parts.actions);
     menus_ = std::move(parts.menus);
@@ -65,7 +72,10 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
     connect(view_, &ChartView::mouseMoved, this,
             [this](float x, float y) { points::mouseMoved(*bench_, x, y); });
     connect(view_, &ChartView::mousePressed, this,
-            [this](float x, float y) { points::mousePressed(*bench_, x, y); });
+            [this](float x, float y) {
+                const DesignStepScope step(document_->steps());
+                points::mousePressed(*bench_, x, y);
+            });
     // Leaving the picture is leaving the square: no stale readout or crosshair.
     connect(view_, &ChartView::mouseLeft, this,
             [this] { points::mouseMoved(*bench_, 2.0f, 2.0f); });
@@ -76,6 +86,7 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
     // window's shortcuts must win wherever the focus is.
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         edit->installEventFilter(this);
+    document_->attach();
 
     const double dpi = twips::logicalDpi(this);
     move(twips::toPixels(2580, dpi), twips::toPixels(5865, dpi));
@@ -127,6 +138,7 @@ void ChartWindow::load()
     placePanels();
     state_.chartReady = true;
     points::clearAll(*bench_);
+    document_->history().reset();
 }
 
 void ChartWindow::keepOnScreen()
@@ -347,6 +359,7 @@ void ChartWindow::quit()
         return;
     writeSettingsIfNormal();
     quitting_ = true;
+    document_->keepAtQuit();
     platform_.quit();
 }
 

@@ -5,6 +5,7 @@
 
 #include "chart/chartsurface.h"
 #include "chart/clearedchart.h"
+#include "document/designdocument.h"
 #include "kernel/command.h"
 #include "points/workbench.h"
 
@@ -43,6 +44,8 @@ public:
     QLabel *mouseMarker() const { return mouseMarker_; }
     // What the commands of every subsystem work with.
     Workbench &workbench() { return *bench_; }
+    // The design as a document: undo history, file, exports.
+    document::DesignDocument &document() { return *document_; }
     // The table the menus are built from and wired by.
     const CommandTable &commands() const { return commands_; }
 
@@ -107,6 +110,7 @@ private:
     QHash<QString, QAction *> actions_;
     QHash<QString, QMenu *> menus_;
     std::unique_ptr<Workbench> bench_;
+    std::unique_ptr<document::DesignDocument> document_;
     bool quitting_ = false;
     int busyDepth_ = 0;
     double surfaceRatio_ = 0.0; // above 0 while a printed page is drawn

@@ -20,13 +20,23 @@ const QByteArray kDefaultSettings = " 0 \r\n 0.333333333333333 \r\n 1 \r\n 3 \r\
                                     " 1000000000 \r\n 0 \r\n 0 \r\n 9000 \r\n 6300 \r\n";
 
 // Walks a menu into "caption" lines, submenus indented, separators as "-".
+// A feature's group (after a separator the design does not have) is left
+// out: the command table's test places it.
 void describeMenu(const QMenu *menu, const QString &indent, QStringList &out)
 {
+    static const QStringList designSeparators = {u"MarkerDash1"_s, u"CircleDash1"_s,
+                                                 u"CircleDash2"_s, u"CircleDash3"_s,
+                                                 u"OptionDash1"_s};
+    bool feature = false;
     for (const QAction *a : menu->actions()) {
         if (a->isSeparator()) {
-            out << indent + u"- "_s + a->objectName();
+            feature = !designSeparators.contains(a->objectName());
+            if (!feature)
+                out << indent + u"- "_s + a->objectName();
             continue;
         }
+        if (feature)
+            continue;
         QString line = indent + a->objectName() + u" \""_s + a->text() + u'"';
         if (!a->shortcut().isEmpty())
             line += u" "_s + a->shortcut().toString(QKeySequence::PortableText);

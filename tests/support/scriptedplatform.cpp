@@ -75,13 +75,37 @@ Platform::PrintResult ScriptedPlatform::printPage(const PageRenderer &render,
     return printResult;
 }
 
-QString ScriptedPlatform::saveFileName(const QString &, const QString &suggested, const QString &)
+QString ScriptedPlatform::saveFileName(const QString &caption, const QString &suggested,
+                                      const QString &)
 {
+    saveCaptions.push_back(caption);
     saveSuggestions.push_back(suggested);
     if (saveFileNames.empty())
         return {};
     QString name = saveFileNames.front();
     saveFileNames.pop_front();
+    return name;
+}
+
+QString ScriptedPlatform::saveFileNameWithChoice(const QString &caption, const QString &suggested,
+                                                const QString &filters, QString &chosen)
+{
+    QString name = saveFileName(caption, suggested, filters);
+    if (!filterChoices.empty()) {
+        if (!name.isEmpty())
+            chosen = filterChoices.front();
+        filterChoices.pop_front();
+    }
+    return name;
+}
+
+QString ScriptedPlatform::openFileName(const QString &, const QString &start, const QString &)
+{
+    openStarts.push_back(start);
+    if (openFileNames.empty())
+        return {};
+    QString name = openFileNames.front();
+    openFileNames.pop_front();
     return name;
 }
 
