@@ -50,6 +50,34 @@ protected:
     }
 };
 
+// Tells of a condition box's commit: leaving it, or Enter or Tab in it
+// (which the panel takes for itself before the box sees them).
+class CommitKeys : public QObject
+{
+public:
+    CommitKeys(QObject *parent, std::function<void()> committed)
+        : QObject(parent), committed_(std::move(committed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            committed_();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+                key == Qt::Key_Backtab)
+                committed_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> committed_;
+};
+
 QAction *actionOf(QWidget &window, const QString &name)
 {
     return window.findChild<QAction *>(name);
@@ -103,9 +131,11 @@ void DesignDocument::attach()
     // step of its own; it is looked for once the commit (and any question
     // it asks) is over.
     auto later = [this] { QTimer::singleShot(0, &history_, &DesignHistory::checkpoint); };
+    auto *commits = new CommitKeys(this, later);
     for (QLineEdit *box : {bench_.conditions.frequency, bench_.conditions.zoReal,
                            bench_.conditions.zoImag})
-        connect(box, &QLineEdit::editingFinished, this, later);
+        box->installEventFilter(commits);
+    // After a question the commit asked, the focus comes back.
     connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, later);
     history_.reset();
 }
