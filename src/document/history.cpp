@@ -4,7 +4,9 @@
 #include "document/curvecommands.h"
 #include "document/stepname.h"
 #include "points/conditionpanel.h"
+#include "points/erasemarker.h"
 #include "points/markerpanel.h"
+#include "points/simplecombo.h"
 #include "points/workbench.h"
 
 #include <QAction>
@@ -29,6 +31,10 @@ public:
     {
     }
     void undo() override { history_.apply(before_); }
+    // A point picked since: the design either side of the current place in
+    // the history has it active, so Undo then Redo lands where it started.
+    void followActiveAfter(std::int16_t active) { after_.fields.activePoint = active; }
+    void followActiveBefore(std::int16_t active) { before_.fields.activePoint = active; }
     void redo() override
     {
         if (pushed_)
@@ -42,6 +48,12 @@ private:
     Snapshot after_;
     bool pushed_ = false;
 };
+
+// Every command on the stack is a SnapshotStep.
+SnapshotStep *stepAt(const QUndoStack &stack, int index)
+{
+    return static_cast<SnapshotStep *>(const_cast<QUndoCommand *>(stack.command(index)));
+}
 
 // Whether two designs differ in more than the active point.
 bool sameBesidesActive(formats::Design a, const formats::Design &b)
@@ -152,7 +164,13 @@ void DesignHistory::record(const QString &name, bool endOfCommand)
     const formats::Design now = design();
     if (sameBesidesActive(before, now) && after.kept.size() <= baseline_.kept.size()) {
         // Only the active point moved, or nothing: no step.
+        const std::int16_t active = after.fields.activePoint;
         baseline_ = std::move(after);
+        const int index = stack_.index();
+        if (index > 0)
+            stepAt(stack_, index - 1)->followActiveAfter(active);
+        if (index < stack_.count())
+            stepAt(stack_, index)->followActiveBefore(active);
         return;
     }
     const QString text =
@@ -203,6 +221,9 @@ void DesignHistory::refreshWindow()
     Q_EMIT bench_.conditions.qCursorAllowed(state.zo.im == 0.0);
     bench_.markers.clearList();
     bench_.shell.redrawAtRatio(0.0);
+    // A window too small to draw in is not redrawn; the list follows anyway.
+    if (bench_.markers.markerList->count() != state.lastPoint + 1)
+        points::relistPoints(bench_);
 }
 
 void DesignHistory::apply(const Snapshot &snapshot)

@@ -68,6 +68,12 @@ QString stepName(const Design &before, std::size_t keptBefore, const Design &aft
     if (before.curves.size() != after.curves.size() || keptBefore != keptAfter)
         return after.curves.size() > before.curves.size() ? u"constant curve"_s
                                                           : u"erase constant curve"_s;
+    for (std::size_t i = 0; i < after.points.size(); ++i) {
+        const DesignPoint &a = before.points[i];
+        const DesignPoint &b = after.points[i];
+        if (!samePoint(a, b))
+            return a.kind != b.kind ? u"notation of point %1"_s.arg(i) : u"point %1"_s.arg(i);
+    }
     return u"change"_s;
 }
 

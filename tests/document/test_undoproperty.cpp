@@ -108,6 +108,9 @@ TEST_F(UndoPropertyTest, EveryStepUndoesAndRedoesToTheSameDesigns)
             formats::Design now = design();
             now.activePoint = before.activePoint;
             ASSERT_TRUE(formats::identical(now, before));
+            // Redoing the last step lands on the point picked since it.
+            if (!steps.empty())
+                steps.back().after = design();
             continue;
         }
         ASSERT_EQ(stack.count(), count + 1);

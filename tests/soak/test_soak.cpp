@@ -5,6 +5,7 @@
 // markers), with the program's invariants checked after every action.
 // TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
 #include "committedpoint.h"
+#include "documentactions.h"
 #include "elementdriver.h"
 #include "soakvalues.h"
 
@@ -119,6 +120,7 @@ protected:
     QString brokenInvariant();
 
     soak::Values values_{0, false};
+    QTemporaryDir files_; // the designs saved and opened
     QString detail_;
     // What the current action itself found wrong, reported with the rest.
     QString actionBroken_;
@@ -474,6 +476,13 @@ std::vector<Action> SoakTest::actions()
              QApplication::processEvents();
          }},
         {"Erace marker", 2, [this] { eraseMarker(); }},
+        {"Undo", 3, [this] { actionBroken_ = soak::undoOnce(window(), values_, detail_); }},
+        {"Redo", 1, [this] { actionBroken_ = soak::redoOnce(window(), detail_); }},
+        {"save and open", 1,
+         [this] {
+             actionBroken_ =
+                 soak::saveAndOpen(window(), platform, files_.path(), values_, detail_);
+         }},
     };
     // Each Rotate command opens its element window and is driven inside it.
     for (const rotation::RotationElement &command : rotation::kRotationElements)
