@@ -162,8 +162,7 @@ CommandTable optionMenu(ChartWindow &window, Workbench &bench)
 
 } // namespace
 
-CommandTable commandTable(ChartWindow &window, Workbench &bench,
-                          document::DesignDocument &document)
+CommandTable commandTable(ChartWindow &window, Workbench &bench, document::DesignDocument &document)
 {
     ChartWindow *w = &window;
     Workbench *b = &bench;

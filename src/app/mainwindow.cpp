@@ -58,9 +58,8 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
                                               *markers_,
                                               *mouseMarker_});
     document_ = std::make_unique<document::DesignDocument>(
-        *bench_, [this](QPainter &painter, const QRect &page) {
-            app::drawPage(*bench_, painter, page);
-        });
+        *bench_,
+        [this](QPainter &painter, const QRect &page) { app::drawPage(*bench_, painter, page); });
     // The menus and what each item does, from one table; every command is
     // one undo step.
     commands_ = app::commandTable(*this, *bench_, *document_);
@@ -71,11 +70,10 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
     nameControlsForScreenReaders(*this);
     connect(view_, &ChartView::mouseMoved, this,
             [this](float x, float y) { points::mouseMoved(*bench_, x, y); });
-    connect(view_, &ChartView::mousePressed, this,
-            [this](float x, float y) {
-                const DesignStepScope step(document_->steps());
-                points::mousePressed(*bench_, x, y);
-            });
+    connect(view_, &ChartView::mousePressed, this, [this](float x, float y) {
+        const DesignStepScope step(document_->steps());
+        points::mousePressed(*bench_, x, y);
+    });
     // Leaving the picture is leaving the square: no stale readout or crosshair.
     connect(view_, &ChartView::mouseLeft, this,
             [this] { points::mouseMoved(*bench_, 2.0f, 2.0f); });

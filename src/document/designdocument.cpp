@@ -36,10 +36,9 @@ protected:
         if (event->type() == QEvent::ShortcutOverride) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const QKeySequence pressed(key->keyCombination());
-            for (const QKeySequence &ours :
-                 {QKeySequence(Qt::ALT | Qt::Key_Backspace),
-                  QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace),
-                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
+            for (const QKeySequence &ours : {QKeySequence(Qt::ALT | Qt::Key_Backspace),
+                                             QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace),
+                                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}) {
                 if (pressed == ours) {
                     event->ignore();
                     return true;
@@ -99,8 +98,7 @@ QString lastDesignPath()
 }
 
 DesignDocument::DesignDocument(Workbench &bench, PageDrawer drawPage, QString keptPath)
-    : bench_(bench), history_(bench), drawPage_(std::move(drawPage)),
-      keptPath_(std::move(keptPath))
+    : bench_(bench), history_(bench), drawPage_(std::move(drawPage)), keptPath_(std::move(keptPath))
 {
     connect(&history_, &DesignHistory::changed, this, &DesignDocument::followHistory);
 }
@@ -132,8 +130,8 @@ void DesignDocument::attach()
     // it asks) is over.
     auto later = [this] { QTimer::singleShot(0, &history_, &DesignHistory::checkpoint); };
     auto *commits = new CommitKeys(this, later);
-    for (QLineEdit *box : {bench_.conditions.frequency, bench_.conditions.zoReal,
-                           bench_.conditions.zoImag})
+    for (QLineEdit *box :
+         {bench_.conditions.frequency, bench_.conditions.zoReal, bench_.conditions.zoImag})
         box->installEventFilter(commits);
     // After a question the commit asked, the focus comes back.
     connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, later);
@@ -172,7 +170,7 @@ void DesignDocument::followHistory()
 void DesignDocument::tell(const QString &text)
 {
     bench_.platform.beep();
-    bench_.platform.messageBox(text, messages::title(), Platform::StyleStop);
+    bench_.platform.messageBox(text, messages::kTitle, Platform::StyleStop);
 }
 
 void DesignDocument::save()
@@ -186,10 +184,9 @@ void DesignDocument::save()
 void DesignDocument::saveAs()
 {
     history_.checkpoint();
-    const QString suggested =
-        path_.isEmpty() ? QDir::current().filePath(u"design.json"_s) : path_;
+    const QString suggested = path_.isEmpty() ? QDir::current().filePath(u"design.json"_s) : path_;
     const QString chosen =
-        bench_.platform.saveFileName(messages::saveCaption(), suggested, messages::designFilter());
+        bench_.platform.saveFileName(messages::kSaveCaption, suggested, messages::kDesignFilter);
     if (!chosen.isEmpty())
         saveTo(withSuffix(chosen, u"json"_s));
 }
@@ -199,7 +196,8 @@ bool DesignDocument::saveTo(const QString &path)
     history_.checkpoint();
     const formats::SaveResult result = formats::saveDesign(path, design());
     if (!result) {
-        tell(messages::saveFailed(QString::fromStdString(result.error.text())));
+        tell(
+            messages::failed(messages::Failure::Save, QString::fromStdString(result.error.text())));
         return false;
     }
     path_ = path;
@@ -212,18 +210,18 @@ void DesignDocument::open()
 {
     const QString start = path_.isEmpty() ? QDir::currentPath() : QFileInfo(path_).path();
     const QString chosen =
-        bench_.platform.openFileName(messages::openCaption(), start, messages::designFilter());
+        bench_.platform.openFileName(messages::kOpenCaption, start, messages::kDesignFilter);
     if (!chosen.isEmpty())
-        openFile(chosen, messages::openStep(), true);
+        openFile(chosen, messages::kOpenStep, true);
 }
 
 void DesignDocument::reopenLast()
 {
     if (!QFileInfo::exists(keptPath_)) {
-        tell(messages::nothingKept());
+        tell(messages::kNothingKept);
         return;
     }
-    openFile(keptPath_, messages::reopenStep(), false);
+    openFile(keptPath_, messages::kReopenStep, false);
 }
 
 void DesignDocument::openFile(const QString &path, const QString &stepName, bool named)
@@ -231,7 +229,7 @@ void DesignDocument::openFile(const QString &path, const QString &stepName, bool
     bench_.conditions.rereadConditions();
     const formats::DesignResult read = formats::readDesignFile(path, designChecks());
     if (!read) {
-        tell(messages::openFailed(QString::fromStdString(read.error.text())));
+        tell(messages::failed(messages::Failure::Open, QString::fromStdString(read.error.text())));
         return;
     }
     history_.replaceDesign(*read.design, stepName);
@@ -257,14 +255,15 @@ void DesignDocument::exportList()
 {
     history_.checkpoint();
     const QString chosen = bench_.platform.saveFileName(
-        messages::listCaption(), QDir::current().filePath(u"points.csv"_s), messages::listFilter());
+        messages::kListCaption, QDir::current().filePath(u"points.csv"_s), messages::kListFilter);
     if (chosen.isEmpty())
         return;
     const AppState &state = bench_.state;
     const formats::SaveResult result = formats::exportPointList(
         withSuffix(chosen, u"csv"_s), design(), state.piValue, state.radToDeg);
     if (!result)
-        tell(messages::listFailed(QString::fromStdString(result.error.text())));
+        tell(
+            messages::failed(messages::Failure::List, QString::fromStdString(result.error.text())));
 }
 
 void DesignDocument::exportPicture()
@@ -273,16 +272,16 @@ void DesignDocument::exportPicture()
     const QStringList filters = pictureFilters();
     QString filter = filters.front();
     const QString chosen = bench_.platform.saveFileNameWithChoice(
-        messages::pictureCaption(), QDir::current().filePath(u"chart.png"_s),
-        filters.join(u";;"_s), filter);
+        messages::kPictureCaption, QDir::current().filePath(u"chart.png"_s), filters.join(u";;"_s),
+        filter);
     if (chosen.isEmpty())
         return;
     const QString path = withSuffix(chosen, u"png"_s);
     const QImage picture = pagePicture(bench_, drawPage_, pictureScale(filter));
     QString error;
     if (!writePng(path, picture, error))
-        tell(messages::pictureFailed(QString::fromStdString(formats::shownName(path)) + u": "_s +
-                                     error));
+        tell(messages::failed(messages::Failure::Picture,
+                              QString::fromStdString(formats::shownName(path)) + u": "_s + error));
 }
 
 } // namespace document

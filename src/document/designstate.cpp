@@ -122,9 +122,8 @@ std::string checkCursor(formats::CursorKind kind, float value)
 
 DesignFields fieldsOf(const AppState &s)
 {
-    return {s.points,        s.lastPoint,  s.activePoint,   s.zo,       s.frequencyHz,
-            s.chartType,     s.rotationCells, s.swrCursors, s.lastSwrCursor,
-            s.qCursors,      s.lastQCursor};
+    return {s.points,        s.lastPoint,  s.activePoint,   s.zo,       s.frequencyHz, s.chartType,
+            s.rotationCells, s.swrCursors, s.lastSwrCursor, s.qCursors, s.lastQCursor};
 }
 
 void putFields(AppState &s, const DesignFields &f)
@@ -229,7 +228,8 @@ void eraseCurve(std::vector<formats::DesignCurve> &curves, formats::DesignCurve 
         if (c.kind != curve.kind)
             return false;
         const double v = curveValue(c.kind, c.through, zo);
-        return v == value || std::fabs(v - value) <= 1e-12 * std::max(std::fabs(v), std::fabs(value));
+        return v == value ||
+               std::fabs(v - value) <= 1e-12 * std::max(std::fabs(v), std::fabs(value));
     };
     const auto found = std::find_if(curves.rbegin(), curves.rend(), same);
     if (found != curves.rend())

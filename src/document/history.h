@@ -24,8 +24,8 @@ namespace document {
 struct Snapshot
 {
     DesignFields fields;
-    std::vector<formats::DesignCurve> curves;   // the constant curves as a file keeps them
-    std::vector<ChartSurface::Figure> kept;     // what the chart keeps drawn of them
+    std::vector<formats::DesignCurve> curves; // the constant curves as a file keeps them
+    std::vector<ChartSurface::Figure> kept;   // what the chart keeps drawn of them
 };
 
 class DesignHistory : public QObject, public DesignSteps

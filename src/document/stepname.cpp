@@ -34,7 +34,7 @@ QString pointsName(const Design &before, const Design &after)
     if (now == was + 1) {
         const DesignPoint &added = after.points.back();
         return added.opCode.trimmed().isEmpty() ? u"marker %1"_s.arg(was)
-                                                 : u"rotation to point %1"_s.arg(was);
+                                                : u"rotation to point %1"_s.arg(was);
     }
     return u"points %1 to %2"_s.arg(was).arg(now - 1);
 }
@@ -59,7 +59,7 @@ QString stepName(const Design &before, std::size_t keptBefore, const Design &aft
         static const QString charts[] = {u"impedance chart"_s, u"admittance chart"_s,
                                          u"immittance chart"_s};
         return after.chartType >= 0 && after.chartType <= 2 ? charts[after.chartType]
-                                                             : u"chart type"_s;
+                                                            : u"chart type"_s;
     }
     if (before.swrCursors.size() != after.swrCursors.size())
         return cursorName(before.swrCursors.size(), after.swrCursors.size(), u"SWR cursor"_s);

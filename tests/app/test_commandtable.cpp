@@ -95,8 +95,7 @@ TEST_F(CommandTableTest, FeatureGroupGoesBelowAMenusItemsAfterItsSeparator)
     const QStringList program = items(parts.menus.value(u"M_program"_s));
     ASSERT_GE(program.size(), 5);
     EXPECT_EQ(program.first(2), (QStringList{u"All_Clear"_s, u"All_End"_s}));
-    EXPECT_EQ(program.last(3),
-              (QStringList{u"- ThingDash"_s, u"OpenThing"_s, u"CloseThing"_s}));
+    EXPECT_EQ(program.last(3), (QStringList{u"- ThingDash"_s, u"OpenThing"_s, u"CloseThing"_s}));
     const QStringList rotate = items(parts.menus.value(u"M_Rotate"_s));
     ASSERT_GE(rotate.size(), 3);
     EXPECT_EQ(rotate.mid(rotate.size() - 3),

@@ -24,9 +24,8 @@ const QByteArray kDefaultSettings = " 0 \r\n 0.333333333333333 \r\n 1 \r\n 3 \r\
 // out: the command table's test places it.
 void describeMenu(const QMenu *menu, const QString &indent, QStringList &out)
 {
-    static const QStringList designSeparators = {u"MarkerDash1"_s, u"CircleDash1"_s,
-                                                 u"CircleDash2"_s, u"CircleDash3"_s,
-                                                 u"OptionDash1"_s};
+    static const QStringList designSeparators = {
+        u"MarkerDash1"_s, u"CircleDash1"_s, u"CircleDash2"_s, u"CircleDash3"_s, u"OptionDash1"_s};
     bool feature = false;
     for (const QAction *a : menu->actions()) {
         if (a->isSeparator()) {

@@ -32,8 +32,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsOneStepThatUndoesAndRedoesWhole)
         {"erase constant curve", [this] { action("EraseCircleR")->trigger(); }},
         {"admittance chart", [this] { action("Y_chart")->trigger(); }},
         {"frequency", [this] { commitFrequency(u"2G"_s); }},
-        {"erase marker 1", [this] { action("EraseMarker")->trigger(); },
-         [this] { pickEntry(1); }},
+        {"erase marker 1", [this] { action("EraseMarker")->trigger(); }, [this] { pickEntry(1); }},
         {"clear", [this] { action("All_Clear")->trigger(); }},
     };
     for (const auto &[step, change, prepare] : changes) {

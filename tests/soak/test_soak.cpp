@@ -480,8 +480,7 @@ std::vector<Action> SoakTest::actions()
         {"Redo", 1, [this] { actionBroken_ = soak::redoOnce(window(), detail_); }},
         {"save and open", 1,
          [this] {
-             actionBroken_ =
-                 soak::saveAndOpen(window(), platform, files_.path(), values_, detail_);
+             actionBroken_ = soak::saveAndOpen(window(), platform, files_.path(), values_, detail_);
          }},
     };
     // Each Rotate command opens its element window and is driven inside it.

@@ -76,7 +76,7 @@ Platform::PrintResult ScriptedPlatform::printPage(const PageRenderer &render,
 }
 
 QString ScriptedPlatform::saveFileName(const QString &caption, const QString &suggested,
-                                      const QString &)
+                                       const QString &)
 {
     saveCaptions.push_back(caption);
     saveSuggestions.push_back(suggested);
@@ -88,7 +88,7 @@ QString ScriptedPlatform::saveFileName(const QString &caption, const QString &su
 }
 
 QString ScriptedPlatform::saveFileNameWithChoice(const QString &caption, const QString &suggested,
-                                                const QString &filters, QString &chosen)
+                                                 const QString &filters, QString &chosen)
 {
     QString name = saveFileName(caption, suggested, filters);
     if (!filterChoices.empty()) {
