@@ -89,7 +89,11 @@ DesignHistory::DesignHistory(Workbench &bench) : bench_(bench)
     connect(&stack_, &QUndoStack::cleanChanged, this, &DesignHistory::changed);
 }
 
-DesignHistory::~DesignHistory() = default;
+DesignHistory::~DesignHistory()
+{
+    // The stack tells of its clearing as it goes, when the window is gone.
+    disconnect(&stack_, nullptr, this, nullptr);
+}
 
 void DesignHistory::reset()
 {
