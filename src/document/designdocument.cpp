@@ -276,10 +276,13 @@ void DesignDocument::exportPicture()
         filter);
     if (chosen.isEmpty())
         return;
-    const QString path = withSuffix(chosen, u"png"_s);
-    const QImage picture = pagePicture(bench_, drawPage_, pictureScale(filter));
+    const double scale = pictureScale(filter);
+    const QString path = withSuffix(chosen, scale == kSvg ? u"svg"_s : u"png"_s);
     QString error;
-    if (!writePng(path, picture, error))
+    const bool written = scale == kSvg
+                             ? writeSvg(bench_, drawPage_, path, error)
+                             : writePng(path, pagePicture(bench_, drawPage_, scale), error);
+    if (!written)
         tell(messages::failed(messages::Failure::Picture,
                               QString::fromStdString(formats::shownName(path)) + u": "_s + error));
 }

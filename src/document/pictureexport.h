@@ -19,8 +19,9 @@ namespace document {
 // the window stays arranged for it until the redraw that follows.
 using PageDrawer = std::function<void(QPainter &painter, const QRect &page)>;
 
-// The choices of the dialog, as filters: their scale (0 for the window's
-// device pixel ratio) in the same order.
+// The choices of the dialog, as filters, and the scale each stands for: 0
+// for the window's device pixel ratio, kSvg for an SVG drawing.
+inline constexpr double kSvg = -1.0;
 QStringList pictureFilters();
 double pictureScale(const QString &filter);
 
@@ -28,6 +29,10 @@ double pictureScale(const QString &filter);
 // pixels per logical pixel; the window is put back as it was afterwards,
 // constant curves included.
 QImage pagePicture(Workbench &bench, const PageDrawer &drawPage, double scale);
+
+// The page as an SVG drawing, written in one step: the page's texts as
+// text, the chart as the picture drawn at the printed page's resolution.
+bool writeSvg(Workbench &bench, const PageDrawer &drawPage, const QString &path, QString &error);
 
 // Writes the image as PNG in one step; false with `error` set when it
 // could not be written, the old file left as it was.

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include <array>
 
@@ -195,7 +197,7 @@ TEST_F(DocumentFileTest, ExportedListIsThePointListInEveryNotation)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(DocumentFileTest, ExportedPictureIsThePageAtTheChosenScaleAndTheWindowStaysAsItWas)
+TEST_F(DocumentFileTest, ExportedPictureIsThePageAtTheChosenScaleOrSvgAndTheWindowStaysAsItWas)
 {
     buildDesign();
     platform.messages.clear();
@@ -210,6 +212,9 @@ TEST_F(DocumentFileTest, ExportedPictureIsThePageAtTheChosenScaleAndTheWindowSta
     platform.saveFileNames.push_back(path(u"chart2.png"_s));
     platform.filterChoices.push_back(u"PNG picture at 2x (*.png)"_s);
     action("ExportPicture")->trigger();
+    platform.saveFileNames.push_back(path(u"chart"_s));
+    platform.filterChoices.push_back(u"SVG drawing (*.svg)"_s);
+    action("ExportPicture")->trigger();
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(window().surface().image(), before);
 
@@ -217,6 +222,17 @@ TEST_F(DocumentFileTest, ExportedPictureIsThePageAtTheChosenScaleAndTheWindowSta
     const QImage two(path(u"chart2.png"_s));
     ASSERT_EQ(one.size(), view);
     ASSERT_EQ(two.size(), view * 2);
+    QSvgRenderer drawing(path(u"chart.svg"_s));
+    ASSERT_TRUE(drawing.isValid());
+    // Its size is kept in millimetres, to a pixel.
+    EXPECT_NEAR(drawing.defaultSize().width(), view.width(), 1);
+    EXPECT_NEAR(drawing.defaultSize().height(), view.height(), 1);
+    QImage three(view, QImage::Format_RGB32);
+    three.fill(Qt::white);
+    {
+        QPainter painter(&three);
+        drawing.render(&painter);
+    }
     // The chart agrees with the window's own picture: in the square of the
     // chart, where the page draws what the window shows, blocks of 4 by 4
     // pixels have nearly the same mean colour (the page is drawn finer and
@@ -253,6 +269,7 @@ TEST_F(DocumentFileTest, ExportedPictureIsThePageAtTheChosenScaleAndTheWindowSta
     };
     EXPECT_LT(differing(one, 1), 0.005);
     EXPECT_LT(differing(two, 2), 0.005);
+    EXPECT_LT(differing(three, 1), 0.005);
 }
 
 } // namespace
