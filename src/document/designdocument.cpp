@@ -235,10 +235,10 @@ void DesignDocument::openFile(const QString &path, const QString &stepName, bool
     history_.replaceDesign(*read.design, stepName);
     if (measurement_.take)
         measurement_.take(read.design->measurement);
-    if (named) {
-        path_ = path;
+    // The kept design is no file of the user's: saving it asks for a name.
+    path_ = named ? path : QString();
+    if (named)
         history_.stack().setClean();
-    }
     followHistory();
 }
 

@@ -180,10 +180,16 @@ TEST_F(DocumentFileTest, QuitKeepsTheDesignOutsideTheWorkingDirectoryAndReopenBr
     app.reset();
     start();
     EXPECT_EQ(state().lastPoint, -1);
+    placeImpedance(10, 10);
+    saveAs(u"other.json"_s);
     action("ReopenDesign")->trigger();
     EXPECT_TRUE(formats::identical(design(), kept));
     EXPECT_EQ(undoText(), u"Undo reopen last design"_s);
+    // The kept design is not other.json: Save asks for a name.
     EXPECT_EQ(window().windowTitle(), u"Tarquil *"_s);
+    const std::size_t dialogs = platform.saveSuggestions.size();
+    action("SaveDesign")->trigger();
+    EXPECT_EQ(platform.saveSuggestions.size(), dialogs + 1);
 }
 
 TEST_F(DocumentFileTest, ExportedListIsThePointListInEveryNotation)
