@@ -118,10 +118,9 @@ QString QtPlatform::saveFileNameWithChoice(const QString &caption, const QString
     return name;
 }
 
-QString QtPlatform::openFileName(const QString &caption, const QString &start,
-                                 const QString &filter)
+QString QtPlatform::openFileName(const QString &caption, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, start, filter);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(), filter);
 }
 
 void QtPlatform::showHelpContents(const QString &helpFile)

@@ -29,8 +29,7 @@ public:
                          const QString &filter) override;
     QString saveFileNameWithChoice(const QString &caption, const QString &suggested,
                                    const QString &filters, QString &chosen) override;
-    QString openFileName(const QString &caption, const QString &start,
-                         const QString &filter) override;
+    QString openFileName(const QString &caption, const QString &filter) override;
     void showHelpContents(const QString &helpFile) override;
     void quit() override;
 

@@ -208,9 +208,8 @@ bool DesignDocument::saveTo(const QString &path)
 
 void DesignDocument::open()
 {
-    const QString start = path_.isEmpty() ? QDir::currentPath() : QFileInfo(path_).path();
     const QString chosen =
-        bench_.platform.openFileName(messages::kOpenCaption, start, messages::kDesignFilter);
+        bench_.platform.openFileName(messages::kOpenCaption, messages::kDesignFilter);
     if (!chosen.isEmpty())
         openFile(chosen, messages::kOpenStep, true);
 }

@@ -56,10 +56,8 @@ public:
     virtual QString saveFileNameWithChoice(const QString &caption, const QString &suggested,
                                            const QString &filters, QString &chosen) = 0;
 
-    // Asks for an existing file to open, starting at `start` (a folder or a
-    // file); empty when the user cancels.
-    virtual QString openFileName(const QString &caption, const QString &start,
-                                 const QString &filter) = 0;
+    // Asks for an existing file to open; empty when the user cancels.
+    virtual QString openFileName(const QString &caption, const QString &filter) = 0;
 
     // Asks the help viewer for the contents page of a help file given by name.
     virtual void showHelpContents(const QString &helpFile) = 0;

@@ -28,8 +28,7 @@ public:
                 (override));
     MOCK_METHOD(QString, saveFileNameWithChoice,
                 (const QString &, const QString &, const QString &, QString &), (override));
-    MOCK_METHOD(QString, openFileName, (const QString &, const QString &, const QString &),
-                (override));
+    MOCK_METHOD(QString, openFileName, (const QString &, const QString &), (override));
     MOCK_METHOD(void, showHelpContents, (const QString &), (override));
     MOCK_METHOD(void, quit, (), (override));
 };

@@ -99,9 +99,9 @@ QString ScriptedPlatform::saveFileNameWithChoice(const QString &caption, const Q
     return name;
 }
 
-QString ScriptedPlatform::openFileName(const QString &, const QString &start, const QString &)
+QString ScriptedPlatform::openFileName(const QString &, const QString &filter)
 {
-    openStarts.push_back(start);
+    openFilters.push_back(filter);
     if (openFileNames.empty())
         return {};
     QString name = openFileNames.front();

@@ -63,10 +63,9 @@ public:
     // empty queue keeps the one it starts with.
     std::deque<QString> filterChoices;
     std::vector<QString> saveCaptions;
-    // Answers for the coming open dialogs (an empty name is Cancel); each
-    // dialog's starting place is kept.
+    // Answers for the coming open-file dialogs, likewise; each filter is kept.
     std::deque<QString> openFileNames;
-    std::vector<QString> openStarts;
+    std::vector<QString> openFilters;
     int quitRequests = 0;
 
     void beep() override;
@@ -79,8 +78,7 @@ public:
                          const QString &filter) override;
     QString saveFileNameWithChoice(const QString &caption, const QString &suggested,
                                    const QString &filters, QString &chosen) override;
-    QString openFileName(const QString &caption, const QString &start,
-                         const QString &filter) override;
+    QString openFileName(const QString &caption, const QString &filter) override;
     void showHelpContents(const QString &helpFile) override;
     void quit() override;
 
