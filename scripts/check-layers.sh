@@ -19,7 +19,7 @@ order=(
     "chart"
     "points"
     "rotation"
-    "match band measure"
+    "match band measure document"
     "app"
 )
 

@@ -11,7 +11,7 @@ cd "$top"
 seconds="${1:-5}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(settings parse format touchstone touchstonewrite design helppage)
+[ ${#targets[@]} -gt 0 ] || targets=(settings parse format touchstone touchstonewrite design designstate helppage)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"

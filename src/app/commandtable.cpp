@@ -22,6 +22,7 @@
 #include "band/bandcommands.h"
 #include "chart/constantcircles.h"
 #include "chart/cursorcommands.h"
+#include "document/documentcommands.h"
 #include "kernel/platform.h"
 #include "match/matchcommands.h"
 #include "measure/measurecommands.h"
@@ -164,8 +165,8 @@ CommandTable optionMenu(ChartWindow &window, Workbench &bench)
 
 } // namespace
 
-CommandTable commandTable(ChartWindow &window, Workbench &bench,
-                          measure::Measurement &measurement)
+CommandTable commandTable(ChartWindow &window, Workbench &bench, measure::Measurement &measurement,
+                          document::DesignDocument &document)
 {
     ChartWindow *w = &window;
     Workbench *b = &bench;
@@ -226,6 +227,7 @@ CommandTable commandTable(ChartWindow &window, Workbench &bench,
     append(table, match::commands(bench));
     append(table, band::commands(window.bandResponse()));
     append(table, measure::commands(bench, measurement));
+    append(table, document::commands(document));
     return table;
 }
 

@@ -11,9 +11,14 @@ namespace measure {
 class Measurement;
 }
 
+namespace document {
+class DesignDocument;
+}
+
 namespace app {
 
 CommandTable commandTable(ChartWindow &window, Workbench &bench,
-                          measure::Measurement &measurement);
+                          measure::Measurement &measurement,
+                          document::DesignDocument &document);
 
 } // namespace app

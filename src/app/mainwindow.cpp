@@ -4,7 +4,9 @@
 
 #include "app/accessiblenames.h"
 #include "app/commandtable.h"
+#include "app/featurejoins.h"
 #include "app/menubar.h"
+#include "app/printchart.h"
 #include "app/settings.h"
 #include "app/splash.h"
 #include "band/bandresponse.h"
@@ -60,11 +62,14 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
                                               *markers_,
                                               *mouseMarker_});
     band_ = std::make_unique<band::BandResponse>(*bench_);
-    // A marker placed from a measurement is the measured load across the band.
-    band_->setLoadOf(
-        [this](int index) { return measurement_.measuredLoad(state_, index); });
-    // The menus and what each item does, from one table.
-    commands_ = app::commandTable(*this, *bench_, measurement_);
+    document_ = std::make_unique<document::DesignDocument>(
+        *bench_,
+        [this](QPainter &painter, const QRect &page) { app::drawPage(*bench_, painter, page); });
+    app::joinFeatures(*bench_, measurement_, *band_, *document_);
+    // The menus and what each item does, from one table; every command is
+    // one undo step.
+    commands_ = app::commandTable(*this, *bench_, measurement_, *document_);
+    document_->wrapCommands(commands_);
     app::MenuBarParts parts = app::buildMenuBar(*menuBar(), commands_, *this);
     actions_ = std::move(parts.actions);
     menus_ = std::move(parts.menus);
@@ -73,8 +78,10 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
     nameControlsForScreenReaders(*this);
     connect(view_, &ChartView::mouseMoved, this,
             [this](float x, float y) { measure::pointerMoved(*bench_, measurement_, x, y); });
-    connect(view_, &ChartView::mousePressed, this,
-            [this](float x, float y) { measure::chartPressed(*bench_, measurement_, x, y); });
+    connect(view_, &ChartView::mousePressed, this, [this](float x, float y) {
+        const DesignStepScope step(document_->steps());
+        measure::chartPressed(*bench_, measurement_, x, y);
+    });
     // Leaving the picture is leaving the square: no stale readout or crosshair.
     connect(view_, &ChartView::mouseLeft, this,
             [this] { measure::pointerMoved(*bench_, measurement_, 2.0f, 2.0f); });
@@ -90,6 +97,7 @@ ChartWindow::ChartWindow(AppState &state, Platform &platform, const QString &set
     // window's shortcuts must win wherever the focus is.
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         edit->installEventFilter(this);
+    document_->attach();
 
     const double dpi = twips::logicalDpi(this);
     move(twips::toPixels(2580, dpi), twips::toPixels(5865, dpi));
@@ -143,6 +151,7 @@ void ChartWindow::load()
     placePanels();
     state_.chartReady = true;
     points::clearAll(*bench_);
+    document_->history().reset();
 }
 
 void ChartWindow::keepOnScreen()
@@ -381,6 +390,7 @@ void ChartWindow::quit()
         return;
     writeSettingsIfNormal();
     quitting_ = true;
+    document_->keepAtQuit();
     platform_.quit();
 }
 

@@ -5,6 +5,7 @@
 
 #include "chart/chartsurface.h"
 #include "chart/clearedchart.h"
+#include "document/designdocument.h"
 #include "kernel/command.h"
 #include "measure/measurement.h"
 #include "points/workbench.h"
@@ -53,6 +54,8 @@ public:
     band::BandResponse &bandResponse() { return *band_; }
     // The measurement open on the chart, if any.
     measure::Measurement &measurement() { return measurement_; }
+    // The design as a document: undo history, file, exports.
+    document::DesignDocument &document() { return *document_; }
     // The table the menus are built from and wired by.
     const CommandTable &commands() const { return commands_; }
 
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<Workbench> bench_;
     std::unique_ptr<band::BandResponse> band_;
     measure::Measurement measurement_;
+    std::unique_ptr<document::DesignDocument> document_;
     bool quitting_ = false;
     int busyDepth_ = 0;
     double surfaceRatio_ = 0.0; // above 0 while a printed page is drawn

@@ -107,6 +107,17 @@ QString QtPlatform::saveFileName(const QString &caption, const QString &suggeste
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
 }
 
+QString QtPlatform::saveFileNameWithChoice(const QString &caption, const QString &suggested,
+                                           const QString &filters, QString &chosen)
+{
+    QString selected = chosen;
+    const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), caption,
+                                                      suggested, filters, &selected);
+    if (!name.isEmpty())
+        chosen = selected;
+    return name;
+}
+
 QString QtPlatform::openFileName(const QString &caption, const QString &filter)
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(), filter);

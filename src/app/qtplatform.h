@@ -27,6 +27,8 @@ public:
     PrintResult printPage(const PageRenderer &render, const QString &jobName) override;
     QString saveFileName(const QString &caption, const QString &suggested,
                          const QString &filter) override;
+    QString saveFileNameWithChoice(const QString &caption, const QString &suggested,
+                                   const QString &filters, QString &chosen) override;
     QString openFileName(const QString &caption, const QString &filter) override;
     void showHelpContents(const QString &helpFile) override;
     void quit() override;

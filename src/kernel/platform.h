@@ -52,6 +52,12 @@ public:
     // Asks for an existing file to open; empty when the user cancels.
     virtual QString openFileName(const QString &caption, const QString &filter) = 0;
 
+    // The same with a choice among `filters` (separated by ";;"): `chosen`
+    // is the one selected at first and, when a name is given, the one the
+    // user left selected.
+    virtual QString saveFileNameWithChoice(const QString &caption, const QString &suggested,
+                                           const QString &filters, QString &chosen) = 0;
+
     // Asks the help viewer for the contents page of a help file given by name.
     virtual void showHelpContents(const QString &helpFile) = 0;
 

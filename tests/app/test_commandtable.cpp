@@ -90,13 +90,12 @@ TEST_F(CommandTableTest, FeatureGroupGoesBelowAMenusItemsAfterItsSeparator)
     QObject context;
     const app::MenuBarParts parts = app::buildMenuBar(bar, table, context);
 
-    // Below the menu's items as the window has them, the feature groups the
-    // program already has included.
-    const QStringList program = items(window().menu(u"M_program"_s));
-    ASSERT_GE(program.size(), 2);
-    EXPECT_EQ(program.mid(0, 2), (QStringList{u"All_Clear"_s, u"All_End"_s}));
-    EXPECT_EQ(items(parts.menus.value(u"M_program"_s)),
-              program + (QStringList{u"- ThingDash"_s, u"OpenThing"_s, u"CloseThing"_s}));
+    // The design's items first, the program's own groups between, the new
+    // group last.
+    const QStringList program = items(parts.menus.value(u"M_program"_s));
+    ASSERT_GE(program.size(), 5);
+    EXPECT_EQ(program.first(2), (QStringList{u"All_Clear"_s, u"All_End"_s}));
+    EXPECT_EQ(program.last(3), (QStringList{u"- ThingDash"_s, u"OpenThing"_s, u"CloseThing"_s}));
     const QStringList rotate = items(parts.menus.value(u"M_Rotate"_s));
     ASSERT_GE(rotate.size(), 3);
     EXPECT_EQ(rotate.mid(rotate.size() - 3),

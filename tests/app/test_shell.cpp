@@ -25,7 +25,8 @@ const QByteArray kDefaultSettings = " 0 \r\n 0.333333333333333 \r\n 1 \r\n 3 \r\
 bool isFeatureGroup(const QString &separator)
 {
     static const QStringList groups = {u"MeasurementDash"_s, u"MeasurementMarkerDash"_s,
-                                       u"MatchDash"_s, u"BandDash"_s};
+                                       u"MatchDash"_s,       u"BandDash"_s,
+                                       u"DocumentDash"_s};
     return groups.contains(separator);
 }
 
@@ -180,7 +181,8 @@ TEST_F(ShellTest, FeatureGroupsComeBelowTheirMenusOwnItems)
             inFeatures = inFeatures || feature;
         }
     }
-    for (const char *group : {"MeasurementDash", "MeasurementMarkerDash", "MatchDash", "BandDash"})
+    for (const char *group :
+         {"MeasurementDash", "MeasurementMarkerDash", "MatchDash", "BandDash", "DocumentDash"})
         EXPECT_TRUE(groups.contains(QLatin1StringView(group))) << group;
 }
 

@@ -67,7 +67,9 @@ protected:
 TEST_F(MeasureWindowsTest, CommandsFollowTheMenusOwnItemsAfterASeparator)
 {
     start();
-    EXPECT_EQ(captions(window().menu(u"M_program"_s)),
+    // Other features' groups may follow; this one comes right after the
+    // design's two items.
+    EXPECT_EQ(captions(window().menu(u"M_program"_s)).mid(0, 5),
               (QStringList{u"Clear"_s, u"Quit"_s, u"-"_s, u"Open measurement..."_s,
                            u"Close measurement"_s}));
     const QStringList marker = captions(window().menu(u"M_marker"_s));

@@ -26,6 +26,8 @@ public:
     MOCK_METHOD(PrintResult, printPage, (const PageRenderer &, const QString &), (override));
     MOCK_METHOD(QString, saveFileName, (const QString &, const QString &, const QString &),
                 (override));
+    MOCK_METHOD(QString, saveFileNameWithChoice,
+                (const QString &, const QString &, const QString &, QString &), (override));
     MOCK_METHOD(QString, openFileName, (const QString &, const QString &), (override));
     MOCK_METHOD(void, showHelpContents, (const QString &), (override));
     MOCK_METHOD(void, quit, (), (override));

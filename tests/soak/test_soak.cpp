@@ -8,6 +8,7 @@
 // TARQUIL_SOAK_ACTIONS and TARQUIL_SOAK_SEED set the length and the seed.
 #include "bandsoak.h"
 #include "committedpoint.h"
+#include "documentactions.h"
 #include "elementdriver.h"
 #include "matchdriver.h"
 #include "measuredriver.h"
@@ -139,6 +140,7 @@ protected:
     QString brokenInvariant();
 
     soak::Values values_{0, false};
+    QTemporaryDir files_; // the designs saved and opened
     QString detail_;
     // What the current action itself found wrong, reported with the rest.
     QString actionBroken_;
@@ -584,6 +586,12 @@ std::vector<Action> SoakTest::actions()
          [this] { measured(measure_.pick(window(), state(), platform, values_, noted())); }},
         {"click beside the trace", 2,
          [this] { measured(measure_.clickTrace(window(), state(), values_, noted())); }},
+        {"Undo", 3, [this] { actionBroken_ = soak::undoOnce(window(), values_, detail_); }},
+        {"Redo", 1, [this] { actionBroken_ = soak::redoOnce(window(), detail_); }},
+        {"save and open", 1,
+         [this] {
+             actionBroken_ = soak::saveAndOpen(window(), platform, files_.path(), values_, detail_);
+         }},
     };
     // Each Rotate command opens its element window and is driven inside it.
     for (const rotation::RotationElement &command : rotation::kRotationElements)

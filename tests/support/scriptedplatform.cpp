@@ -89,8 +89,10 @@ QString nextName(std::deque<QString> &names)
 
 } // namespace
 
-QString ScriptedPlatform::saveFileName(const QString &, const QString &suggested, const QString &)
+QString ScriptedPlatform::saveFileName(const QString &caption, const QString &suggested,
+                                       const QString &)
 {
+    saveCaptions.push_back(caption);
     saveSuggestions.push_back(suggested);
     return nextName(saveFileNames);
 }
@@ -99,6 +101,18 @@ QString ScriptedPlatform::openFileName(const QString &, const QString &filter)
 {
     openFilters.push_back(filter);
     return nextName(openFileNames);
+}
+
+QString ScriptedPlatform::saveFileNameWithChoice(const QString &caption, const QString &suggested,
+                                                 const QString &filters, QString &chosen)
+{
+    QString name = saveFileName(caption, suggested, filters);
+    if (!filterChoices.empty()) {
+        if (!name.isEmpty())
+            chosen = filterChoices.front();
+        filterChoices.pop_front();
+    }
+    return name;
 }
 
 void ScriptedPlatform::showHelpContents(const QString &helpFile)

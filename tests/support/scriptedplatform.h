@@ -59,6 +59,10 @@ public:
     // dialog's suggested name is kept.
     std::deque<QString> saveFileNames;
     std::vector<QString> saveSuggestions;
+    // The filter a save dialog with a choice leaves selected, in order; an
+    // empty queue keeps the one it starts with.
+    std::deque<QString> filterChoices;
+    std::vector<QString> saveCaptions;
     // Answers for the coming open-file dialogs, likewise; each filter is kept.
     std::deque<QString> openFileNames;
     std::vector<QString> openFilters;
@@ -72,6 +76,8 @@ public:
     PrintResult printPage(const PageRenderer &render, const QString &jobName) override;
     QString saveFileName(const QString &caption, const QString &suggested,
                          const QString &filter) override;
+    QString saveFileNameWithChoice(const QString &caption, const QString &suggested,
+                                   const QString &filters, QString &chosen) override;
     QString openFileName(const QString &caption, const QString &filter) override;
     void showHelpContents(const QString &helpFile) override;
     void quit() override;

@@ -1,0 +1,55 @@
+#include "app/featurejoins.h"
+
+#include "band/bandresponse.h"
+#include "document/designdocument.h"
+#include "kernel/platform.h"
+#include "measure/openmeasurement.h"
+#include "points/workbench.h"
+
+namespace app {
+
+formats::DesignMeasurement designMeasurement(const measure::MeasurementData &data)
+{
+    return {data.fileName, data.network.ports, data.port, data.network.frequencies,
+            data.network.s, data.network.references};
+}
+
+measure::MeasurementData measurementData(const formats::DesignMeasurement &embedded)
+{
+    formats::Network network;
+    network.ports = embedded.ports;
+    network.frequencies = embedded.frequencies;
+    network.s = embedded.s;
+    network.references = embedded.references;
+    return {embedded.name, std::move(network), embedded.port};
+}
+
+void joinFeatures(Workbench &bench, measure::Measurement &measurement, band::BandResponse &band,
+                  document::DesignDocument &document)
+{
+    band.setLoadOf([&bench, &measurement](int index) {
+        return measurement.measuredLoad(bench.state, index);
+    });
+    document.setMeasurementHook(
+        {[&measurement]() -> std::optional<formats::DesignMeasurement> {
+             const std::optional<measure::MeasurementData> data =
+                 measure::measurementData(measurement);
+             if (!data)
+                 return std::nullopt;
+             return designMeasurement(*data);
+         },
+         [&bench, &measurement](const std::optional<formats::DesignMeasurement> &embedded) {
+             if (!embedded)
+                 return;
+             if (const std::optional<QString> refusal =
+                     measure::reopenMeasurement(measurement, measurementData(*embedded))) {
+                 bench.platform.beep();
+                 bench.platform.messageBox(*refusal, QStringLiteral("Tarquil"),
+                                           Platform::StyleStop);
+                 return;
+             }
+             measure::showMeasurementChange(bench);
+         }});
+}
+
+} // namespace app

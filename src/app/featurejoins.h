@@ -1,0 +1,30 @@
+// Where the features meet: what one hands to another, joined by the main
+// window that owns them all, so no feature's room includes another's.
+#pragma once
+
+#include "formats/design.h"
+#include "measure/measurement.h"
+
+#include <optional>
+
+namespace band {
+class BandResponse;
+}
+namespace document {
+class DesignDocument;
+}
+struct Workbench;
+
+namespace app {
+
+// A measurement as a design file embeds it, and back.
+formats::DesignMeasurement designMeasurement(const measure::MeasurementData &data);
+measure::MeasurementData measurementData(const formats::DesignMeasurement &embedded);
+
+// The band response takes a marker placed from a measurement as the measured
+// load; a saved design embeds the open measurement, and an opened one that
+// carries one opens it in place of the one open (one without leaves it).
+void joinFeatures(Workbench &bench, measure::Measurement &measurement, band::BandResponse &band,
+                  document::DesignDocument &document);
+
+} // namespace app

@@ -1,0 +1,25 @@
+// The design-document commands in the soak: Undo and Redo, checked to put
+// back the very design they left, and Save design with Open design, checked
+// to give the same design back. Each returns what broke, or nothing.
+#pragma once
+
+#include "soakvalues.h"
+
+#include <QString>
+
+class ChartWindow;
+class ScriptedPlatform;
+
+namespace soak {
+
+// Undo, and now and then Redo straight after: the design comes back bit
+// for bit.
+QString undoOnce(ChartWindow &window, Values &values, QString &note);
+QString redoOnce(ChartWindow &window, QString &note);
+
+// Saves the design into `folder` and opens it again: the same design, one
+// more undo step.
+QString saveAndOpen(ChartWindow &window, ScriptedPlatform &platform, const QString &folder,
+                    Values &values, QString &note);
+
+} // namespace soak
