@@ -1,6 +1,7 @@
-// The main of the benchmarks that draw: an offscreen GUI application first
-// (the surface's text and fonts need one), then Google Benchmark.
-#include <QGuiApplication>
+// The main of the benchmarks that draw: an offscreen application first (the
+// surface's text and fonts need one, the feature windows a widget one), then
+// Google Benchmark.
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -8,7 +9,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
