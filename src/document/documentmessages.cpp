@@ -7,7 +7,9 @@ QString windowTitle(const QString &fileName, bool modified)
     QString text = kTitle;
     if (!fileName.isEmpty())
         text += u" - "_s + fileName;
-    if (modified)
+    // Until the design has a file the title stays the program's own name:
+    // a user who never saves sees the window as it always was.
+    if (modified && !fileName.isEmpty())
         text += u" *"_s;
     return text;
 }

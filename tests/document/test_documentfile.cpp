@@ -68,7 +68,8 @@ TEST_F(DocumentFileTest, SavedDesignOpensAgainWholeAndTheTitleFollows)
 {
     EXPECT_EQ(window().windowTitle(), u"Tarquil"_s);
     buildDesign();
-    EXPECT_EQ(window().windowTitle(), u"Tarquil *"_s);
+    // No file yet: the title stays the program's own.
+    EXPECT_EQ(window().windowTitle(), u"Tarquil"_s);
     const formats::Design saved = design();
     const QStringList listed = entries();
     saveAs(u"match"_s); // the suffix is added
@@ -142,7 +143,7 @@ TEST_F(DocumentFileTest, RefusedFileSaysWhyAndChangesNothing)
             << platform.messages[0].text.toStdString();
         EXPECT_TRUE(formats::identical(design(), before));
         EXPECT_EQ(document().history().stack().count(), steps);
-        EXPECT_EQ(window().windowTitle(), u"Tarquil *"_s);
+        EXPECT_EQ(window().windowTitle(), u"Tarquil"_s);
     }
 }
 
@@ -154,7 +155,7 @@ TEST_F(DocumentFileTest, FailedSaveSaysSoAndLeavesTheDesignUnsaved)
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.startsWith(u"The design was not saved. taken.json: "_s))
         << platform.messages[0].text.toStdString();
-    EXPECT_EQ(window().windowTitle(), u"Tarquil *"_s);
+    EXPECT_EQ(window().windowTitle(), u"Tarquil"_s);
     // Cancelled: nothing said, nothing written.
     action("SaveDesign")->trigger();
     EXPECT_EQ(platform.messages.size(), 1u);
@@ -186,7 +187,7 @@ TEST_F(DocumentFileTest, QuitKeepsTheDesignOutsideTheWorkingDirectoryAndReopenBr
     EXPECT_TRUE(formats::identical(design(), kept));
     EXPECT_EQ(undoText(), u"Undo reopen last design"_s);
     // The kept design is not other.json: Save asks for a name.
-    EXPECT_EQ(window().windowTitle(), u"Tarquil *"_s);
+    EXPECT_EQ(window().windowTitle(), u"Tarquil"_s);
     const std::size_t dialogs = platform.saveSuggestions.size();
     action("SaveDesign")->trigger();
     EXPECT_EQ(platform.saveSuggestions.size(), dialogs + 1);
