@@ -370,6 +370,23 @@ void BM_FullRedrawThirtyTwoLines(benchmark::State &state)
     }
 }
 
+// The same with a 100,001-frequency measurement open, drawn where the
+// window draws it: over the grid, under the paths and their labels.
+void BM_FullRedrawThirtyTwoLinesWithTrace(benchmark::State &state)
+{
+    Scene scene(dprOf(state));
+    addLineDesign(scene.state);
+    const measure::Measurement m = openMeasured();
+    const FloorRatio ratio(state);
+    for (auto _ : state) {
+        chart::drawClearedChart(scene.surface, scene.cache, scene.state, ChartType::Immittance);
+        measure::drawOpenTrace(scene.surface, m, scene.state);
+        rotation::replayPaths(scene.surface, scene.state);
+        scene.present();
+        benchmark::DoNotOptimize(scene.target.constBits());
+    }
+}
+
 BENCHMARK(BM_Floor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryFloor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
@@ -390,5 +407,6 @@ BENCHMARK(BM_LinePreviewCycleOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMicros
 BENCHMARK(BM_SeriesPreviewStepDefaultWindow)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReplayThirtyTwoLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedrawThirtyTwoLines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawThirtyTwoLinesWithTrace)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
