@@ -115,6 +115,7 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
     wholeDirty_ = true;
     drawnThreads_ = 1;
+    reportClear();
     return true;
 }
 
@@ -157,6 +158,13 @@ void ChartSurface::clear()
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
     wholeDirty_ = true;
     drawnThreads_ = 1;
+    reportClear();
+}
+
+void ChartSurface::reportClear() const
+{
+    if (figureHandler_)
+        figureHandler_(DrawnFigure{});
 }
 
 ChartSurface::Snapshot ChartSurface::snapshot() const
@@ -229,6 +237,13 @@ void ChartSurface::setPoint(float x, float y, PaletteIndex colour)
     const int y0 = clampToInt(std::ceil(top - 0.5), 0, image_.height());
     const int y1 = clampToInt(std::ceil(top + w * dpr - 0.5), 0, image_.height());
     const QRgb rgb = chart::paletteRgb(colour);
+    if (figureHandler_ && x0 < x1 && y0 < y1) {
+        DrawnFigure f;
+        f.kind = DrawnFigure::Kind::Rect;
+        f.rect = QRectF(x0 / dpr, y0 / dpr, (x1 - x0) / dpr, (y1 - y0) / dpr);
+        f.colour = colour;
+        figureHandler_(f);
+    }
     if (gathering_) {
         gathered_.addRect(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)), rgb);
         markDirtyDevice(QRect(QPoint(x0, y0), QPoint(x1, y1)));
@@ -291,7 +306,7 @@ void ChartSurface::linesTo(qsizetype count, float lastX, float lastY, PaletteInd
     // Kept whole as one figure, as lineTo would keep it: below the length
     // at which a pending polyline is drawn in pieces.
     if (canDraw() && gathering_ && wholeDirty_ && bandThreads_ != 1 && !joins &&
-        count < kMaxPending) {
+        count < kMaxPending && !figureHandler_) {
         drawPending();
         deferred_ =
             Deferred{std::move(fill), count, toDevice(currentX, currentY), pen, lastX, lastY};
@@ -437,8 +452,36 @@ double ChartSurface::reachOf(Pen pen) const
     return pen.width * image_.devicePixelRatio() / 2.0 + 0.5 + whiteExtra(pen.colour);
 }
 
+void ChartSurface::reportSegments(const QPointF *device, qsizetype count, Pen pen) const
+{
+    // The segments the rasteriser gets, joined again where one starts at
+    // the end of the last.
+    const double dpr = image_.devicePixelRatio();
+    DrawnFigure f;
+    f.kind = DrawnFigure::Kind::Polyline;
+    f.width = pen.width + 2.0 * whiteExtra(pen.colour) / dpr;
+    f.colour = pen.colour;
+    auto report = [&] {
+        if (f.points.size() >= 2)
+            figureHandler_(f);
+        f.points.clear();
+    };
+    QPointF end;
+    chart::forEachDrawnSegment(device, count, deviceGuard(), [&](QPointF a, QPointF b) {
+        if (f.points.isEmpty() || a != end) {
+            report();
+            f.points.append(a / dpr);
+        }
+        f.points.append(b / dpr);
+        end = b;
+    });
+    report();
+}
+
 void ChartSurface::strokeSegments(const QPointF *device, qsizetype count, Pen pen) const
 {
+    if (figureHandler_)
+        reportSegments(device, count, pen);
     const double reach = reachOf(pen);
     const chart::raster::Canvas canvas =
         gathering_ ? chart::raster::Canvas() : chart::raster::Canvas::of(image_);
@@ -489,6 +532,15 @@ void ChartSurface::strokeCircle(QPointF centre, double radius, Pen pen) const
     const double span = std::hypot(guard.width(), guard.height());
     if (radius <= kHugeCircle * span) {
         const double halfWidth = pen.width * dpr / 2.0 + whiteExtra(pen.colour);
+        if (figureHandler_) {
+            DrawnFigure f;
+            f.kind = DrawnFigure::Kind::Ring;
+            f.centre = centre;
+            f.radius = radius;
+            f.width = 2.0 * halfWidth / dpr;
+            f.colour = pen.colour;
+            figureHandler_(f);
+        }
         if (gathering_) {
             gathered_.addRing(centre * dpr, radius * dpr, halfWidth, pen.colour);
             const double outer = radius * dpr + halfWidth + 1.0;

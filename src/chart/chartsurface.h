@@ -91,6 +91,28 @@ public:
                                            const QFont &font, const QColor &colour)>;
     void setTextHandler(TextHandler handler) { textHandler_ = std::move(handler); }
 
+    // Told every figure as it is drawn (a polyline still pending at the
+    // latest when the picture is read), in logical pixels, after the same
+    // simplification and clipping the picture gets: a drawing that takes
+    // them in order (white over the same figure erasing it) is the picture
+    // as vectors. Clear stands for the white that a clear or fit paints
+    // over everything. While a handler is set the surface keeps no
+    // sweep for later and takes no cached picture: every figure is reported.
+    struct DrawnFigure
+    {
+        enum class Kind { Clear, Polyline, Ring, Rect };
+        Kind kind = Kind::Clear;
+        QPolygonF points;  // Polyline
+        QPointF centre;    // Ring
+        double radius = 0; // Ring
+        QRectF rect;       // Rect, filled
+        double width = 0;  // pen width of Polyline and Ring
+        PaletteIndex colour = 0;
+    };
+    using FigureHandler = std::function<void(const DrawnFigure &)>;
+    void setFigureHandler(FigureHandler handler) { figureHandler_ = std::move(handler); }
+    bool reportsFigures() const { return bool(figureHandler_); }
+
     // Figures that no stored value brings back (the constant curves and
     // their erasures), kept in the order drawn since the surface was last
     // cleared: a page drawn anew at a printer's resolution carries them too.
@@ -160,6 +182,8 @@ private:
     void strokeSegments(const QPointF *devicePoints, qsizetype count, Pen pen) const;
     void strokeCircle(QPointF centre, double radius, Pen pen) const;
     void drawPending() const;
+    void reportClear() const;
+    void reportSegments(const QPointF *devicePoints, qsizetype count, Pen pen) const;
     void drawGathered() const;
     void markDirty(const QRectF &logicalRect) const;
     void markDirtyDevice(const QRect &deviceRect) const;
@@ -199,6 +223,7 @@ private:
     mutable bool reportScheduled_ = false;
     std::function<void(const QRect &)> changed_;
     TextHandler textHandler_;
+    FigureHandler figureHandler_;
     std::vector<Figure> kept_;
     std::unique_ptr<QObject> timerContext_;
     std::uint64_t pictureGeneration_ = 0;

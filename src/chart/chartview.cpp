@@ -45,6 +45,11 @@ void ChartView::paintEvent(QPaintEvent *event)
     const QRegion background = QRegion(event->rect()).subtracted(covered);
     for (const QRect &r : background)
         painter.fillRect(r, Qt::white);
+    if (pictureDrawer_) {
+        painter.fillRect(covered & event->rect(), Qt::white);
+        pictureDrawer_(painter, QRectF(covered));
+        return;
+    }
     chart::presentPicture(painter, image, surface_.drawnThreads()); // clipped to the exposed region
 }
 

@@ -2,10 +2,14 @@
 // reports the mouse in chart units (the reflection-coefficient plane).
 #pragma once
 
+#include <QRectF>
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
+
 class ChartSurface;
+class QPainter;
 
 class ChartView : public QWidget
 {
@@ -20,6 +24,11 @@ public:
     // pointer is not the pointer leaving the picture: the readout must go on
     // showing the value being asked about.
     void setAsking(bool asking) { asking_ = asking; }
+
+    // While set, the view paints the chart through this (the picture's
+    // figures as vectors, for a drawing) instead of the picture.
+    using PictureDrawer = std::function<void(QPainter &painter, const QRectF &pictureArea)>;
+    void setPictureDrawer(PictureDrawer drawer) { pictureDrawer_ = std::move(drawer); }
 
 Q_SIGNALS:
     void mouseMoved(float x, float y);
@@ -39,4 +48,5 @@ private:
     ChartSurface &surface_;
     bool asking_ = false;
     QRegion painting_; // while a paint event reads the picture
+    PictureDrawer pictureDrawer_;
 };

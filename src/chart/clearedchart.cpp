@@ -58,7 +58,8 @@ bool drawClearedChart(ChartSurface &surface, ClearedChartCache &cache, AppState 
     }
 
     const ClearedChartCache::Key key = ClearedChartCache::keyFor(surface, state, type);
-    if (const ChartSurface::Snapshot *cached = cache.find(key);
+    // A cached picture would bring the grid back without its figures.
+    if (const ChartSurface::Snapshot *cached = surface.reportsFigures() ? nullptr : cache.find(key);
         cached && surface.restore(*cached)) {
         state.chartType = type;
         return true;

@@ -2,6 +2,7 @@
 
 #include "chart/chartsurface.h"
 #include "chart/chartview.h"
+#include "chart/vectorfigures.h"
 #include "kernel/windowshell.h"
 #include "points/workbench.h"
 
@@ -59,13 +60,26 @@ namespace {
 
 // Draws the page on `device` over the chart view's logical size and puts
 // the window back as after printing: the mouse readout shown, the chart at
-// the screen's resolution with its constant curves.
-void drawPageOn(Workbench &bench, const PageDrawer &drawPage, QPaintDevice &device)
+// the screen's resolution with its constant curves. With `vector`, the
+// chart goes on the page as the figures the page's redraw reports.
+void drawPageOn(Workbench &bench, const PageDrawer &drawPage, QPaintDevice &device,
+                bool vector = false)
 {
     const std::vector<ChartSurface::Figure> kept = bench.surface.keptFigures();
     {
+        chart::VectorFigures figures;
+        if (vector) {
+            bench.surface.setFigureHandler(
+                [&figures](const ChartSurface::DrawnFigure &f) { figures.take(f); });
+            bench.view.setPictureDrawer([&figures](QPainter &painter, const QRectF &area) {
+                figures.paint(painter, area);
+            });
+        }
         QPainter painter(&device);
         drawPage(painter, QRect(QPoint(), bench.view.size()));
+        painter.end();
+        bench.surface.setFigureHandler({});
+        bench.view.setPictureDrawer({});
     }
     if (QWidget *frame = bench.mouseMarker.parentWidget())
         frame->show();
@@ -110,7 +124,7 @@ bool writeSvg(Workbench &bench, const PageDrawer &drawPage, const QString &path,
     svg.setResolution(90);
     svg.setViewBox(QRect(QPoint(), logical));
     svg.setTitle(u"Tarquil"_s);
-    drawPageOn(bench, drawPage, svg);
+    drawPageOn(bench, drawPage, svg, true);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.size()) {
         error = file.errorString();

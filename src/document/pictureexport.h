@@ -31,7 +31,7 @@ double pictureScale(const QString &filter);
 QImage pagePicture(Workbench &bench, const PageDrawer &drawPage, double scale);
 
 // The page as an SVG drawing, written in one step: the page's texts as
-// text, the chart as the picture drawn at the printed page's resolution.
+// text, the chart's figures as vector paths in their colours and widths.
 bool writeSvg(Workbench &bench, const PageDrawer &drawPage, const QString &path, QString &error);
 
 // Writes the image as PNG in one step; false with `error` set when it

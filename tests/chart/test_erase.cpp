@@ -4,10 +4,13 @@
 #include "chart/chartsurface.h"
 #include "chart/grid.h"
 #include "chart/sweeps.h"
+#include "chart/vectorfigures.h"
 #include "chartimage.h"
 #include "kernel/appstate.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainter>
 
 #include <cctype>
 #include <cmath>
@@ -101,6 +104,33 @@ TEST_P(EraseTest, DrawingAgainInWhiteLeavesNoTrace)
         draw(figure, chart::kWhite);
         EXPECT_EQ(nonWhitePixels(surface.image()), 0);
     }
+}
+
+// The figures the surface reports, drawn as vectors, show what the picture
+// shows: the figure, and after its white twin nothing at all.
+TEST_P(EraseTest, ErasedFigureLeavesNothingInTheVectorDrawing)
+{
+    const Figure &figure = kFigures[std::get<0>(GetParam())];
+    chart::VectorFigures figures;
+    surface.setFigureHandler([&figures](const auto &f) { figures.take(f); });
+    auto drawn = [&] {
+        surface.flush(); // the polyline still pending is reported
+        QImage image((surface.frame().pixelSize * surface.devicePixelRatio()).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(surface.devicePixelRatio());
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        figures.paint(painter, QRectF(QPointF(), surface.frame().pixelSize));
+        painter.end();
+        return image;
+    };
+    surface.clear();
+    draw(figure, 3);
+    ASSERT_GT(nonWhitePixels(drawn()), 0) << "the figure must show before it is erased";
+    draw(figure, chart::kWhite);
+    EXPECT_EQ(nonWhitePixels(drawn()), 0);
+    surface.clear();
+    EXPECT_TRUE(figures.figures().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, EraseTest,

@@ -3,6 +3,7 @@
 // and a list.
 #include "documentfixture.h"
 
+#include "chart/palette.h"
 #include "formats/designwriter.h"
 #include "formats/exportlist.h"
 
@@ -12,8 +13,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -242,8 +247,11 @@ TEST_F(DocumentFileTest, ExportedPictureIsThePageAtTheChosenScaleOrSvgAndTheWind
     }
     // The chart agrees with the window's own picture: in the square of the
     // chart, where the page draws what the window shows, blocks of 4 by 4
-    // pixels have nearly the same mean colour (the page is drawn finer and
-    // scaled down, which moves an edge by a fraction of a pixel).
+    // pixels have nearly the same mean colour. The PNG pages are drawn
+    // finer and scaled down, and the SVG's strokes are antialiased by
+    // QPainter rather than the chart's rasteriser: either moves an edge by a
+    // fraction of a pixel, which shifts a block's mean by far less than the
+    // 60 levels that a figure missing or out of place changes it by.
     const ChartFrame &frame = window().surface().frame();
     const QRect square =
         QRectF(frame.toPixel({-1, 1}), frame.toPixel({1, -1})).normalized().toRect();
@@ -277,6 +285,70 @@ TEST_F(DocumentFileTest, ExportedPictureIsThePageAtTheChosenScaleOrSvgAndTheWind
     EXPECT_LT(differing(one, 1), 0.005);
     EXPECT_LT(differing(two, 2), 0.005);
     EXPECT_LT(differing(three, 1), 0.005);
+}
+
+} // namespace
+
+namespace {
+
+// What an SVG drawing holds, element by element: each stroked figure with
+// the stroke colour it inherits, and the area of each embedded image.
+struct SvgContents
+{
+    std::multimap<QString, int> strokedPoints; // colour -> points of a polyline
+    std::vector<double> imageAreas;
+};
+
+SvgContents readSvg(const QByteArray &svg)
+{
+    SvgContents contents;
+    QXmlStreamReader xml(svg);
+    std::vector<QString> strokes{QString()};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement()) {
+            strokes.pop_back();
+            continue;
+        }
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        strokes.push_back(a.hasAttribute("stroke"_L1) ? a.value("stroke"_L1).toString()
+                                                      : strokes.back());
+        if (xml.name() == "image"_L1)
+            contents.imageAreas.push_back(a.value("width"_L1).toDouble() *
+                                          a.value("height"_L1).toDouble());
+        else if (xml.name() == "polyline"_L1)
+            contents.strokedPoints.emplace(
+                strokes.back(),
+                int(a.value("points"_L1).toString().split(u' ', Qt::SkipEmptyParts).size()));
+        else if (xml.name() == "circle"_L1)
+            contents.strokedPoints.emplace(strokes.back(), 0);
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return contents;
+}
+
+TEST_F(DocumentFileTest, ExportedSvgDrawsTheChartAsVectorPaths)
+{
+    buildDesign();
+    platform.saveFileNames.push_back(path(u"vector.svg"_s));
+    platform.filterChoices.push_back(u"SVG drawing (*.svg)"_s);
+    action("ExportPicture")->trigger();
+    const SvgContents svg = readSvg(readFile(u"vector.svg"_s));
+
+    // The panels beside the chart may bring their frames as small images;
+    // the chart itself is none.
+    const QSizeF chart = window().surface().frame().pixelSize;
+    for (const double area : svg.imageAreas)
+        EXPECT_LT(area, chart.width() * chart.height() / 20);
+    auto hex = [](PaletteIndex colour) { return QColor(chart::paletteRgb(colour)).name(); };
+    // Both grids of the immittance chart, and the resistor's path from the
+    // first point to the second as an arc of chords, not a mark.
+    EXPECT_GE(svg.strokedPoints.count(hex(chart::kGreen)), 10u);
+    EXPECT_GE(svg.strokedPoints.count(hex(chart::kDarkYellow)), 10u);
+    const auto [from, to] = svg.strokedPoints.equal_range(hex(chart::pointColour(1)));
+    EXPECT_TRUE(std::any_of(from, to, [](const auto &p) { return p.second >= 8; }));
 }
 
 } // namespace
