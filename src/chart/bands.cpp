@@ -36,6 +36,8 @@ constexpr double kSegmentWork = 60.0;
 constexpr double kRowWork = 20.0;
 constexpr double kRectPixelWork = 0.5;
 constexpr double kDeferredPointWork = 80.0;
+// A text in each band it reaches: a painter, a font and the glyphs.
+constexpr double kTextWork = 20e3;
 
 int rowFloor(double v)
 {
@@ -60,6 +62,7 @@ void BandedDrawing::keepImage()
     spans_.clear();
     deferred_.clear();
     deferredPoints_ = 0;
+    texts_.clear();
     open_ = false;
 }
 
@@ -165,6 +168,20 @@ void BandedDrawing::addRect(const QRect &deviceRect, QRgb colour)
     figures_.push_back(f);
 }
 
+void BandedDrawing::addText(BandText text, int top, int bottom)
+{
+    endPolyline();
+    if (bottom <= top)
+        return;
+    Figure f{};
+    f.kind = Kind::Text;
+    f.top = top;
+    f.bottom = bottom;
+    f.first = std::uint32_t(texts_.size());
+    texts_.push_back(std::move(text));
+    figures_.push_back(f);
+}
+
 bool BandedDrawing::empty() const
 {
     return base_ == Base::Keep && figures_.empty();
@@ -190,6 +207,9 @@ double BandedDrawing::bandWork(const QImage &image) const
             break;
         case Kind::Rect:
             w += double(f.rect.width()) * f.rect.height() * kRectPixelWork;
+            break;
+        case Kind::Text:
+            w += kTextWork;
             break;
         }
     }
@@ -280,6 +300,9 @@ void BandedDrawing::drawBand(const raster::Canvas &band, raster::CoverageMask &m
                             r.width(), f.rgb);
             break;
         }
+        case Kind::Text:
+            drawBandText(band, format_, devicePixelRatio_, texts_[f.first]);
+            break;
         }
     }
 }
@@ -294,6 +317,8 @@ int BandedDrawing::drawInto(QImage &image, int threads)
     if (base_ == Base::Copy && (copy_.size() != image.size() || copy_.format() != image.format()))
         base_ = Base::Keep; // no such copy is ever made; keep what is there
     const raster::Canvas canvas = raster::Canvas::of(image); // detaches here, on this thread
+    format_ = image.format();
+    devicePixelRatio_ = image.devicePixelRatio();
     const int cores = std::clamp(QThread::idealThreadCount(), 1, kMaxThreads);
     if (threads <= 0) {
         const double w = bandWork(image) + deferredWork();

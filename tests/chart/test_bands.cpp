@@ -224,3 +224,42 @@ TEST(Bands, SweepOutsideTheRowsLeavesThePictureAlone)
         surface.lineTo(-0.5f + float(k) / 400.0f, above, 2);
     EXPECT_TRUE(sameBytes(surface.image(), before));
 }
+
+// Texts are figures of a full redraw like the others: a column of them at
+// every offset to the band edges, with sweeps crossing them before and
+// after, over a restored grid. Drawn in bands on many threads the picture
+// must be the bytes of each text painted once, in its place, over the
+// whole picture; a text cut at a band edge, painted twice (its soft edges
+// darken) or out of order would differ.
+TEST(Bands, TextsAmongFiguresMatchOnePainterOverTheWholePicture)
+{
+    for (const qreal dpr : {1.0, 1.5, 2.0}) {
+        QImage pictures[2];
+        for (const bool banded : {false, true}) {
+            ChartSurface surface;
+            surface.setBandThreads(banded ? 7 : 1);
+            ASSERT_TRUE(surface.fit(QSize(400, 300), dpr));
+            AppState state;
+            setDefaults(state);
+            setConstants(state);
+            surface.clear();
+            chart::drawChartOfType(surface, state, ChartType::Admittance);
+            const ChartSurface::Snapshot grid = surface.snapshot();
+            ASSERT_TRUE(surface.restore(grid));
+            if (!banded)
+                (void)surface.image(); // everything after goes straight in
+            for (int k = 0; k < 24; ++k) {
+                chart::sweepX(surface, state, 10.0 + 7.0 * k, -400, 400, PaletteIndex(k % 14));
+                surface.setFont(QStringLiteral("System"), k % 2 ? 9.75 : 13.5);
+                surface.currentX = -1.0f + 0.07f * float(k);
+                surface.currentY = 0.98f - 0.083f * float(k);
+                surface.printText(QStringLiteral("%1 MHz 周波数").arg(100 + k), false);
+            }
+            chart::sweepB(surface, state, 0.01, -0.05, 0.05, 5);
+            pictures[banded ? 1 : 0] = surface.image().copy();
+        }
+        SCOPED_TRACE(dpr);
+        EXPECT_GT(nonWhitePixels(pictures[0]), 0);
+        EXPECT_TRUE(sameBytes(pictures[1], pictures[0]));
+    }
+}
