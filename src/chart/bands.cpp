@@ -358,6 +358,18 @@ int BandedDrawing::drawInto(QImage &image, int threads)
     const int rows = std::max(kBandAlign, (height + wanted - 1) / wanted + kBandAlign - 1) /
                      kBandAlign * kBandAlign;
     const int bands = (height + rows - 1) / rows;
+    // Bands a text reaches are the calling thread's: fonts used on a helper
+    // would leave it a font cache of its own that nothing frees.
+    std::vector<int> textBands;
+    std::vector<int> plainBands;
+    for (int b = 0; b < bands; ++b) {
+        const int top = first + b * rows;
+        const int bottom = top + rows;
+        const bool text = std::any_of(figures_.begin(), figures_.end(), [&](const Figure &f) {
+            return f.kind == Kind::Text && f.bottom > top && f.top < bottom;
+        });
+        (text ? textBands : plainBands).push_back(b);
+    }
     std::vector<const Figure *> deferredFigures;
     for (const Figure &f : figures_)
         if (f.kind == Kind::Deferred)
@@ -377,8 +389,13 @@ int BandedDrawing::drawInto(QImage &image, int threads)
         while (resolved.load(std::memory_order_acquire) < total)
             std::this_thread::yield();
         raster::CoverageMask &mask = *masks_[std::size_t(t)];
-        for (int b = nextBand.fetch_add(1); b < bands; b = nextBand.fetch_add(1))
+        auto draw = [&](int b) {
             drawBand(canvas.rows(first + b * rows, first + (b + 1) * rows), mask);
+        };
+        if (t == 0)
+            std::for_each(textBands.begin(), textBands.end(), draw);
+        for (int b = nextBand.fetch_add(1); b < int(plainBands.size()); b = nextBand.fetch_add(1))
+            draw(plainBands[std::size_t(b)]);
     };
     const int offered = std::min(threads, std::max(bands, total));
     runWorkers(offered, worker);

@@ -1,5 +1,6 @@
 // A text of a full redraw, drawn band by band like the other figures so
-// that the figures around it stay on threads. Each band paints the text
+// that the figures around it stay on threads (the bands it reaches on the
+// calling thread, bands.cpp). Each band paints the text
 // through QPainter over its own rows only, with the transform the whole
 // picture would have, so the text's pixels are the ones one painter over
 // the whole picture gives.
