@@ -94,6 +94,19 @@ const Way kWays[] = {
     {"gathered, threads chosen from the processor", 0, false, VectorLevel::Avx2},
 };
 
+// A surface of this size drawing on this many threads, cleared, and the
+// state its figures are drawn with.
+AppState clearedSurface(ChartSurface &surface, int threads, QSize size, qreal dpr)
+{
+    surface.setBandThreads(threads);
+    EXPECT_TRUE(surface.fit(size, dpr));
+    AppState state;
+    setDefaults(state);
+    setConstants(state);
+    surface.clear();
+    return state;
+}
+
 QImage drawn(const Way &way, QSize size, qreal dpr)
 {
     const LevelScope level(way.level);
@@ -143,12 +156,7 @@ TEST(Bands, RestoredPictureAndWhatFollowsMatchOneThread)
         QImage pictures[2];
         for (const int threads : {1, 5}) {
             ChartSurface surface;
-            surface.setBandThreads(threads);
-            ASSERT_TRUE(surface.fit(QSize(700, 500), dpr));
-            AppState state;
-            setDefaults(state);
-            setConstants(state);
-            surface.clear();
+            AppState state = clearedSurface(surface, threads, QSize(700, 500), dpr);
             chart::drawChartOfType(surface, state, ChartType::Impedance);
             const ChartSurface::Snapshot grid = surface.snapshot();
             chart::sweepX(surface, state, 40, -300, 300, 2); // painted over by the restore
@@ -237,12 +245,7 @@ TEST(Bands, TextsAmongFiguresMatchOnePainterOverTheWholePicture)
         QImage pictures[2];
         for (const bool banded : {false, true}) {
             ChartSurface surface;
-            surface.setBandThreads(banded ? 7 : 1);
-            ASSERT_TRUE(surface.fit(QSize(400, 300), dpr));
-            AppState state;
-            setDefaults(state);
-            setConstants(state);
-            surface.clear();
+            AppState state = clearedSurface(surface, banded ? 7 : 1, QSize(400, 300), dpr);
             chart::drawChartOfType(surface, state, ChartType::Admittance);
             const ChartSurface::Snapshot grid = surface.snapshot();
             ASSERT_TRUE(surface.restore(grid));
