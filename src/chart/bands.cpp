@@ -36,6 +36,8 @@ constexpr double kSegmentWork = 60.0;
 constexpr double kRowWork = 20.0;
 constexpr double kRectPixelWork = 0.5;
 constexpr double kDeferredPointWork = 80.0;
+// A text in each band it reaches: a painter, a font and the glyphs.
+constexpr double kTextWork = 20e3;
 
 int rowFloor(double v)
 {
@@ -60,6 +62,7 @@ void BandedDrawing::keepImage()
     spans_.clear();
     deferred_.clear();
     deferredPoints_ = 0;
+    texts_.clear();
     open_ = false;
 }
 
@@ -165,6 +168,20 @@ void BandedDrawing::addRect(const QRect &deviceRect, QRgb colour)
     figures_.push_back(f);
 }
 
+void BandedDrawing::addText(BandText text, int top, int bottom)
+{
+    endPolyline();
+    if (bottom <= top)
+        return;
+    Figure f{};
+    f.kind = Kind::Text;
+    f.top = top;
+    f.bottom = bottom;
+    f.first = std::uint32_t(texts_.size());
+    texts_.push_back(std::move(text));
+    figures_.push_back(f);
+}
+
 bool BandedDrawing::empty() const
 {
     return base_ == Base::Keep && figures_.empty();
@@ -190,6 +207,9 @@ double BandedDrawing::bandWork(const QImage &image) const
             break;
         case Kind::Rect:
             w += double(f.rect.width()) * f.rect.height() * kRectPixelWork;
+            break;
+        case Kind::Text:
+            w += kTextWork;
             break;
         }
     }
@@ -280,6 +300,9 @@ void BandedDrawing::drawBand(const raster::Canvas &band, raster::CoverageMask &m
                             r.width(), f.rgb);
             break;
         }
+        case Kind::Text:
+            drawBandText(band, format_, devicePixelRatio_, texts_[f.first]);
+            break;
         }
     }
 }
@@ -294,6 +317,8 @@ int BandedDrawing::drawInto(QImage &image, int threads)
     if (base_ == Base::Copy && (copy_.size() != image.size() || copy_.format() != image.format()))
         base_ = Base::Keep; // no such copy is ever made; keep what is there
     const raster::Canvas canvas = raster::Canvas::of(image); // detaches here, on this thread
+    format_ = image.format();
+    devicePixelRatio_ = image.devicePixelRatio();
     const int cores = std::clamp(QThread::idealThreadCount(), 1, kMaxThreads);
     if (threads <= 0) {
         const double w = bandWork(image) + deferredWork();
@@ -333,6 +358,18 @@ int BandedDrawing::drawInto(QImage &image, int threads)
     const int rows = std::max(kBandAlign, (height + wanted - 1) / wanted + kBandAlign - 1) /
                      kBandAlign * kBandAlign;
     const int bands = (height + rows - 1) / rows;
+    // Bands a text reaches are the calling thread's: fonts used on a helper
+    // would leave it a font cache of its own that nothing frees.
+    std::vector<int> textBands;
+    std::vector<int> plainBands;
+    for (int b = 0; b < bands; ++b) {
+        const int top = first + b * rows;
+        const int bottom = top + rows;
+        const bool text = std::any_of(figures_.begin(), figures_.end(), [&](const Figure &f) {
+            return f.kind == Kind::Text && f.bottom > top && f.top < bottom;
+        });
+        (text ? textBands : plainBands).push_back(b);
+    }
     std::vector<const Figure *> deferredFigures;
     for (const Figure &f : figures_)
         if (f.kind == Kind::Deferred)
@@ -352,8 +389,13 @@ int BandedDrawing::drawInto(QImage &image, int threads)
         while (resolved.load(std::memory_order_acquire) < total)
             std::this_thread::yield();
         raster::CoverageMask &mask = *masks_[std::size_t(t)];
-        for (int b = nextBand.fetch_add(1); b < bands; b = nextBand.fetch_add(1))
+        auto draw = [&](int b) {
             drawBand(canvas.rows(first + b * rows, first + (b + 1) * rows), mask);
+        };
+        if (t == 0)
+            std::for_each(textBands.begin(), textBands.end(), draw);
+        for (int b = nextBand.fetch_add(1); b < int(plainBands.size()); b = nextBand.fetch_add(1))
+            draw(plainBands[std::size_t(b)]);
     };
     const int offered = std::min(threads, std::max(bands, total));
     runWorkers(offered, worker);

@@ -9,6 +9,7 @@
 // before the bands are drawn.
 #pragma once
 
+#include "chart/bandtext.h"
 #include "chart/palette.h"
 #include "chart/polyline.h"
 #include "chart/raster.h"
@@ -71,6 +72,8 @@ public:
     void addRing(QPointF centre, double radius, double halfWidth, PaletteIndex colour);
     // A rectangle of device pixels filled with one colour.
     void addRect(const QRect &deviceRect, QRgb colour);
+    // A text whose ink lies within device rows [top, bottom).
+    void addText(BandText text, int top, int bottom);
 
     bool empty() const;
     // Draws everything into `image` and forgets it. With `threads` 0 as
@@ -83,7 +86,7 @@ public:
 
 private:
     enum class Base : std::uint8_t { Keep, White, Copy };
-    enum class Kind : std::uint8_t { Polyline, Deferred, Ring, Rect };
+    enum class Kind : std::uint8_t { Polyline, Deferred, Ring, Rect, Text };
     struct Figure
     {
         Kind kind;
@@ -95,7 +98,7 @@ private:
         QPointF centre;
         QRect rect;
         QRgb rgb;
-        std::uint32_t first; // polyline: its segments in ends_; deferred: its index
+        std::uint32_t first; // polyline: its segments in ends_; deferred, text: its index
         std::uint32_t count;
         std::uint32_t firstSpan; // polyline: its spans in spans_
     };
@@ -140,6 +143,10 @@ private:
     std::vector<Span> spans_;
     std::vector<Deferred> deferred_;
     qsizetype deferredPoints_ = 0;
+    std::vector<BandText> texts_;
+    // Of the picture being drawn, for the texts' painters.
+    QImage::Format format_ = QImage::Format_Invalid;
+    qreal devicePixelRatio_ = 1.0;
     bool open_ = false;
     double low_ = 0.0; // the open polyline's least and greatest y
     double high_ = 0.0;

@@ -15,9 +15,9 @@
 //
 // From a clear (or a restore) until the picture is read, figures are only
 // gathered, sweeps as the means to work out their points; reading it draws
-// them all in bands on as many threads as the work is worth (bands.h). Text
-// is drawn in between on the calling thread, over what came before it.
-// What is drawn after that goes straight into the picture.
+// them all in bands on as many threads as the work is worth (bands.h), text
+// among them in its place. What is drawn after that goes straight into the
+// picture.
 #include "chart/chartsurface.h"
 
 #include "chart/pagedimage.h"
@@ -79,7 +79,7 @@ double whiteExtra(PaletteIndex colour)
 } // namespace
 
 ChartSurface::ChartSurface()
-    : font_(programFont(QStringLiteral("System"), 13.5)), timerContext_(std::make_unique<QObject>())
+    : font_(programFont(fontName_, fontSize_)), timerContext_(std::make_unique<QObject>())
 {
 }
 
@@ -400,20 +400,30 @@ void ChartSurface::printText(const QString &text, bool newLine)
     const double scale = frame_.scale();
     const QPointF topLeft = frame_.toPixel(QPointF(currentX, currentY));
     if (canDraw() && finite(topLeft) && guardRect(kTextMargin).contains(topLeft)) {
-        drawGathered(); // the text goes over what came before it
         const QColor ink =
             qGuiApp ? QGuiApplication::palette().color(QPalette::WindowText) : QColor(Qt::black);
-        QPainter painter(&image_);
-        painter.setPen(ink);
-        painter.setFont(font_);
         const QPointF baseline(topLeft.x(), topLeft.y() + metrics.ascent());
-        painter.drawText(baseline, text);
-        painter.end();
-        chart::raster::settleVectorState();
+        const QRectF box =
+            QRectF(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()))
+                .adjusted(-2, -2, 2, 2);
+        if (gathering_) {
+            // In order with the figures around it, which stay on threads.
+            const QRectF reach = metrics.boundingRect(text).translated(baseline).united(box);
+            const double dpr = image_.devicePixelRatio();
+            gathered_.addText({text, fontName_, fontSize_, ink, baseline},
+                              clampToInt(std::floor(reach.top() * dpr) - 2, 0, image_.height()),
+                              clampToInt(std::ceil(reach.bottom() * dpr) + 2, 0, image_.height()));
+        } else {
+            QPainter painter(&image_);
+            painter.setPen(ink);
+            painter.setFont(font_);
+            painter.drawText(baseline, text);
+            painter.end();
+            chart::raster::settleVectorState();
+        }
         if (textHandler_)
             textHandler_(baseline, text, font_, ink);
-        markDirty(QRectF(topLeft, QSizeF(metrics.horizontalAdvance(text), metrics.height()))
-                      .adjusted(-2, -2, 2, 2));
+        markDirty(box);
     }
     if (scale == 0.0)
         return;
@@ -427,6 +437,8 @@ void ChartSurface::printText(const QString &text, bool newLine)
 
 void ChartSurface::setFont(const QString &name, double size)
 {
+    fontName_ = name;
+    fontSize_ = size;
     font_ = programFont(name, size);
 }
 

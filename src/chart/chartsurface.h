@@ -79,9 +79,9 @@ public:
     // less than waking a helper.
     void setBandThreads(int threads) { bandThreads_ = threads; }
     int bandThreads() const { return bandThreads_; }
-    // How many threads drew the last full redraw at most (the texts in it
-    // break it into several drawings): the picture's rows lie in their
-    // caches, so as many copy it best.
+    // How many threads drew the last full redraw at most (a snapshot taken
+    // in it breaks it into several drawings): the picture's rows lie in
+    // their caches, so as many copy it best.
     int drawnThreads() const { return drawnThreads_; }
 
     // Told every text drawn into the picture: its baseline start in logical
@@ -192,6 +192,8 @@ private:
     // Drawing state; mutable because reading the image draws what is pending.
     mutable QImage image_;
     ChartFrame frame_;
+    QString fontName_ = QStringLiteral("System");
+    double fontSize_ = 13.5;
     QFont font_;
 
     // A valid frame over an image: fit() is the only place either changes,

@@ -94,6 +94,19 @@ const Way kWays[] = {
     {"gathered, threads chosen from the processor", 0, false, VectorLevel::Avx2},
 };
 
+// A surface of this size drawing on this many threads, cleared, and the
+// state its figures are drawn with.
+AppState clearedSurface(ChartSurface &surface, int threads, QSize size, qreal dpr)
+{
+    surface.setBandThreads(threads);
+    EXPECT_TRUE(surface.fit(size, dpr));
+    AppState state;
+    setDefaults(state);
+    setConstants(state);
+    surface.clear();
+    return state;
+}
+
 QImage drawn(const Way &way, QSize size, qreal dpr)
 {
     const LevelScope level(way.level);
@@ -143,12 +156,7 @@ TEST(Bands, RestoredPictureAndWhatFollowsMatchOneThread)
         QImage pictures[2];
         for (const int threads : {1, 5}) {
             ChartSurface surface;
-            surface.setBandThreads(threads);
-            ASSERT_TRUE(surface.fit(QSize(700, 500), dpr));
-            AppState state;
-            setDefaults(state);
-            setConstants(state);
-            surface.clear();
+            AppState state = clearedSurface(surface, threads, QSize(700, 500), dpr);
             chart::drawChartOfType(surface, state, ChartType::Impedance);
             const ChartSurface::Snapshot grid = surface.snapshot();
             chart::sweepX(surface, state, 40, -300, 300, 2); // painted over by the restore
@@ -223,4 +231,38 @@ TEST(Bands, SweepOutsideTheRowsLeavesThePictureAlone)
     for (int k = 1; k <= 400; ++k)
         surface.lineTo(-0.5f + float(k) / 400.0f, above, 2);
     EXPECT_TRUE(sameBytes(surface.image(), before));
+}
+
+// Texts are figures of a full redraw like the others: a column of them at
+// every offset to the band edges, with sweeps crossing them before and
+// after, over a restored grid. Drawn in bands on many threads the picture
+// must be the bytes of each text painted once, in its place, over the
+// whole picture; a text cut at a band edge, painted twice (its soft edges
+// darken) or out of order would differ.
+TEST(Bands, TextsAmongFiguresMatchOnePainterOverTheWholePicture)
+{
+    for (const qreal dpr : {1.0, 1.5, 2.0}) {
+        QImage pictures[2];
+        for (const bool banded : {false, true}) {
+            ChartSurface surface;
+            AppState state = clearedSurface(surface, banded ? 7 : 1, QSize(400, 300), dpr);
+            chart::drawChartOfType(surface, state, ChartType::Admittance);
+            const ChartSurface::Snapshot grid = surface.snapshot();
+            ASSERT_TRUE(surface.restore(grid));
+            if (!banded)
+                (void)surface.image(); // everything after goes straight in
+            for (int k = 0; k < 24; ++k) {
+                chart::sweepX(surface, state, 10.0 + 7.0 * k, -400, 400, PaletteIndex(k % 14));
+                surface.setFont(QStringLiteral("System"), k % 2 ? 9.75 : 13.5);
+                surface.currentX = -1.0f + 0.07f * float(k);
+                surface.currentY = 0.98f - 0.083f * float(k);
+                surface.printText(QStringLiteral("%1 MHz 周波数").arg(100 + k), false);
+            }
+            chart::sweepB(surface, state, 0.01, -0.05, 0.05, 5);
+            pictures[banded ? 1 : 0] = surface.image().copy();
+        }
+        SCOPED_TRACE(dpr);
+        EXPECT_GT(nonWhitePixels(pictures[0]), 0);
+        EXPECT_TRUE(sameBytes(pictures[1], pictures[0]));
+    }
 }
