@@ -76,16 +76,10 @@ def main():
         for k in range(args.steps + 1):
             xdotool("key", "ctrl+a")
             xdotool("type", "--", ["40", "-70", "15", "90"][k % 4])
-            time.sleep(0.15)
-            server.drain()
-            start = time.perf_counter()
-            server.press("Return")
-            times = server.damage_times(quiet=0.05)
-            if not times:
-                raise SystemExit("the step changed nothing on the screen")
+            first, last = return_to_pixels_ms(server, "the step changed nothing on the screen")
             if k > 0:  # the first step warms up
-                firsts.append((times[0] - start) * 1000)
-                ends.append((times[-1] - start) * 1000)
+                firsts.append(first)
+                ends.append(last)
     finally:
         program.close()
     step = in_process_step_ms(args.bench)
@@ -96,6 +90,19 @@ def main():
           f"ratio={end / step:.2f}{bare}")
 
 
+def return_to_pixels_ms(server, nothing_changed):
+    """Presses Return once the screen is quiet; the milliseconds to its first
+    and last new pixels."""
+    time.sleep(0.15)
+    server.drain()
+    start = time.perf_counter()
+    server.press("Return")
+    times = server.damage_times(quiet=0.05)
+    if not times:
+        raise SystemExit(nothing_changed)
+    return (times[0] - start) * 1000, (times[-1] - start) * 1000
+
+
 def bare_key_ms(server, path, steps):
     """Median time from Return to the bare widget's last new pixels."""
     program = Program([path], name="^bare widget$", splash=False)
@@ -104,15 +111,9 @@ def bare_key_ms(server, path, steps):
         server.watch(program.window)
         ends = []
         for k in range(steps + 1):
-            time.sleep(0.15)
-            server.drain()
-            start = time.perf_counter()
-            server.press("Return")
-            times = server.damage_times(quiet=0.05)
-            if not times:
-                raise SystemExit("Return changed nothing in the bare widget")
+            _, last = return_to_pixels_ms(server, "Return changed nothing in the bare widget")
             if k > 0:
-                ends.append((times[-1] - start) * 1000)
+                ends.append(last)
     finally:
         program.close()
     return statistics.median(ends)

@@ -79,10 +79,10 @@ AppState stateWithZo(rf::Complex zo)
     return state;
 }
 
-std::string checkConditions(double frequencyHz, rf::Complex zo)
+// The reader already holds the frequency, Zo's real part and the SWR
+// cursors to their typed ranges; what is left is the program's own checks.
+std::string checkConditions(double, rf::Complex zo)
 {
-    if (!(frequencyHz > 0.0) || !std::isfinite(frequencyHz))
-        return "a frequency must be above 0";
     if (!points::isUsableZo(stateWithZo(zo), zo))
         return "Zo cannot serve as the characteristic impedance";
     return {};
@@ -109,12 +109,10 @@ std::string checkPoint(const DesignPoint &point, rf::Complex zo)
     return {};
 }
 
-std::string checkCursor(formats::CursorKind kind, float value)
+std::string checkCursor(formats::CursorKind, float value)
 {
     if (!chart::fitsCursorList(value))
         return "the value does not fit the cursor list";
-    if (kind == formats::CursorKind::Swr && value < 1.0f)
-        return "an SWR below 1";
     return {};
 }
 
