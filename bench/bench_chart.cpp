@@ -104,6 +104,12 @@ void BM_MemoryFloorDefaultWindow(benchmark::State &state)
     for (auto _ : state)
         floor.run();
 }
+// The same on the calling thread alone: the per-point work without threads.
+void BM_HeavyRedrawDefaultWindowOneThread(benchmark::State &state)
+{
+    heavyRedraw(state, 1, kDefaultWindow);
+}
+
 void BM_HeavyRedrawOneThread(benchmark::State &state)
 {
     heavyRedraw(state, 1);
@@ -393,6 +399,7 @@ BENCHMARK(BM_ImmittanceRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryFloorDefaultWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavyRedrawDefaultWindow)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyRedrawDefaultWindowOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavyRedrawParts)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavyRedrawOneThread)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeavyRedrawBaseline)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

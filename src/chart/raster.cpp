@@ -230,9 +230,14 @@ template <typename V> [[gnu::always_inline]] inline V timesOver255(V x, V y)
                                             const BlendColour &colour, bool erase)
 {
     const Bytes a = loadVector<Bytes>(cover);
+    // Each pixel's coverage over its four channels, taken from the run's
+    // eight bytes repeated across the register: built from a narrower
+    // vector, the compiler goes through the stack and stalls on it.
+    using Words = std::uint64_t __attribute__((vector_size(kQuad * 4)));
+    const auto repeated = reinterpret_cast<Channels>(Words{} + loadVector<std::uint64_t>(cover));
     const Channels spread =
-        __builtin_shufflevector(a, a, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5,
-                                5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+        __builtin_shufflevector(repeated, repeated, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,
+                                20, 20, 20, 20, 21, 21, 21, 21, 22, 22, 22, 22, 23, 23, 23, 23);
     const Channels dst = loadVector<Channels>(line);
     if (erase) {
         // Every touched pixel takes the colour in full; the others keep theirs.

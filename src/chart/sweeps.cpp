@@ -7,70 +7,108 @@
 
 #include "chart/chartsurface.h"
 #include "kernel/appstate.h"
+#include "rf/blockconversions.h"
 #include "rf/conversions.h"
 #include "rf/lineimpedance.h"
 
+#include <algorithm>
+
 namespace {
 
-// The steps of a sweep: advance() adds the step once more, impedance()
-// gives the impedance the value has reached.
+// The steps of a sweep: advance() adds the step once more, value() gives
+// the pair the sweep has reached, an impedance or, where kAdmittance, an
+// admittance to invert.
 struct RSteps
 {
+    static constexpr bool kAdmittance = false;
     double r, x, step;
     void advance() { r += step; }
-    rf::Complex impedance() const { return {r, x}; }
+    rf::Complex value() const { return {r, x}; }
 };
 struct XSteps
 {
+    static constexpr bool kAdmittance = false;
     double r, x, step;
     void advance() { x += step; }
-    rf::Complex impedance() const { return {r, x}; }
+    rf::Complex value() const { return {r, x}; }
 };
 struct GSteps
 {
+    static constexpr bool kAdmittance = true;
     double g, b, step;
     void advance() { g += step; }
-    rf::Complex impedance() const { return rf::invertPair(g, b); }
+    rf::Complex value() const { return {g, b}; }
 };
 struct BSteps
 {
+    static constexpr bool kAdmittance = true;
     double g, b, step;
     void advance() { b += step; }
-    rf::Complex impedance() const { return rf::invertPair(g, b); }
+    rf::Complex value() const { return {g, b}; }
 };
 struct ZSteps
 {
+    static constexpr bool kAdmittance = false;
     rf::Complex z, step;
     void advance()
     {
         z.re += step.re;
         z.im += step.im;
     }
-    rf::Complex impedance() const { return z; }
+    rf::Complex value() const { return z; }
 };
 struct YSteps
 {
+    static constexpr bool kAdmittance = true;
     rf::Complex y, step;
     void advance()
     {
         y.re += step.re;
         y.im += step.im;
     }
-    rf::Complex impedance() const { return rf::invertPair(y.re, y.im); }
+    rf::Complex value() const { return y; }
 };
 struct LineSteps
 {
+    static constexpr bool kAdmittance = false;
     rf::LineSection section;
     double l, step;
     void advance() { l += step; }
-    rf::Complex impedance() const { return section.inputImpedance(l); }
+    rf::Complex value() const { return section.inputImpedance(l); }
 };
 
-void toSurface(rf::Complex z, rf::Complex zo, float *xy)
+template <typename Steps> rf::Complex impedanceOf(const Steps &steps)
 {
-    const rf::Complex g = rf::impedanceToGamma(z.re, z.im, zo);
-    xy[0] = chart::surfaceUnit(g.re);
-    xy[1] = chart::surfaceUnit(g.im);
+    const rf::Complex v = steps.value();
+    return Steps::kAdmittance ? rf::invertPair(v.re, v.im) : v;
+}
+
+// The points of `count` steps after `from`, in blocks: the steps one after
+// another, then each block's conversions together (the same bits as one
+// point at a time).
+template <typename Steps> void fillSteps(Steps from, rf::Complex zo, int count, float *xy)
+{
+    constexpr int kBlock = 64;
+    double re[kBlock];
+    double im[kBlock];
+    double gre[kBlock];
+    double gim[kBlock];
+    for (int k = 0; k < count; k += kBlock) {
+        const int n = std::min(kBlock, count - k);
+        for (int j = 0; j < n; ++j) {
+            from.advance();
+            const rf::Complex v = from.value();
+            re[j] = v.re;
+            im[j] = v.im;
+        }
+        if constexpr (Steps::kAdmittance)
+            rf::invertPairs(re, im, std::size_t(n));
+        rf::impedancesToGamma(re, im, std::size_t(n), zo, gre, gim);
+        for (int j = 0; j < n; ++j, xy += 2) {
+            xy[0] = chart::surfaceUnit(gre[j]);
+            xy[1] = chart::surfaceUnit(gim[j]);
+        }
+    }
 }
 
 // Lines from the current point to the reflection coefficients of `count`
@@ -85,15 +123,10 @@ rf::Complex linesToSteps(ChartSurface &surface, rf::Complex zo, Steps from, int 
     Steps last = from;
     for (int k = 0; k < count; ++k)
         last.advance();
-    const rf::Complex end = last.impedance();
-    float lastXY[2];
-    toSurface(end, zo, lastXY);
-    surface.linesTo(count, lastXY[0], lastXY[1], colour, [from, zo, count](float *xy) mutable {
-        for (int k = 0; k < count; ++k, xy += 2) {
-            from.advance();
-            toSurface(from.impedance(), zo, xy);
-        }
-    });
+    const rf::Complex end = impedanceOf(last);
+    const rf::Complex g = rf::impedanceToGamma(end.re, end.im, zo);
+    surface.linesTo(count, chart::surfaceUnit(g.re), chart::surfaceUnit(g.im), colour,
+                    [from, zo, count](float *xy) { fillSteps(from, zo, count, xy); });
     return end;
 }
 
