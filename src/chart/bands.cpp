@@ -267,14 +267,20 @@ void BandedDrawing::drawPolyline(const raster::Canvas &band, raster::CoverageMas
     mask.blendInto(band, colour);
 }
 
-void BandedDrawing::drawBand(const raster::Canvas &band, raster::CoverageMask &mask) const
+template <typename Ready>
+void BandedDrawing::drawBand(const raster::Canvas &band, raster::CoverageMask &mask,
+                             Ready ready) const
 {
     if (base_ == Base::White)
         raster::fillRows(band, 0xffffffffu);
     else if (base_ == Base::Copy)
         raster::copyRows(band, copy_);
     for (const Figure &f : figures_) {
-        const Deferred *d = f.kind == Kind::Deferred ? &deferred_[f.first] : nullptr;
+        const Deferred *d = nullptr;
+        if (f.kind == Kind::Deferred) {
+            ready(f.first);
+            d = &deferred_[f.first];
+        }
         const int top = d ? d->top : f.top;
         const int bottom = d ? d->bottom : f.bottom;
         if (bottom <= band.rowBegin || top >= band.rowEnd)
@@ -334,7 +340,7 @@ int BandedDrawing::drawInto(QImage &image, int threads)
         for (const Figure &f : figures_)
             if (f.kind == Kind::Deferred)
                 resolve(deferred_[f.first], f.reach, scratch_[0]);
-        drawBand(canvas, *masks_[0]);
+        drawBand(canvas, *masks_[0], [](std::uint32_t) {});
         keepImage();
         return 1;
     }
@@ -370,27 +376,39 @@ int BandedDrawing::drawInto(QImage &image, int threads)
         });
         (text ? textBands : plainBands).push_back(b);
     }
-    std::vector<const Figure *> deferredFigures;
+    // The deferred polylines are worked out in the order they were drawn,
+    // each by the first thread free for it. A band that reaches one not yet
+    // done works out the next free one while it waits, so no thread idles
+    // while there is any to do, and bands start on the first figures while
+    // the later ones are still being worked out.
+    std::vector<std::uint32_t> deferredReach(deferred_.size());
     for (const Figure &f : figures_)
         if (f.kind == Kind::Deferred)
-            deferredFigures.push_back(&f);
-    // First every deferred polyline, whole ones to each thread, then the
-    // bands: a thread that runs out of polylines waits for the others to
-    // finish theirs (a polyline's worth of time at most).
+            deferredReach[f.first] = std::uint32_t(&f - figures_.data());
+    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[std::size_t(total)]);
+    for (int i = 0; i < total; ++i)
+        done[std::size_t(i)].store(false, std::memory_order_relaxed);
     std::atomic<int> nextDeferred{0};
-    std::atomic<int> resolved{0};
     std::atomic<int> nextBand{0};
     auto worker = [&](int t) {
-        for (int i = nextDeferred.fetch_add(1); i < total; i = nextDeferred.fetch_add(1)) {
-            const Figure &f = *deferredFigures[std::size_t(i)];
-            resolve(deferred_[f.first], f.reach, scratch_[std::size_t(t)]);
-            resolved.fetch_add(1, std::memory_order_release);
-        }
-        while (resolved.load(std::memory_order_acquire) < total)
-            std::this_thread::yield();
+        Scratch &scratch = scratch_[std::size_t(t)];
+        auto resolveNext = [&] {
+            const int i = nextDeferred.fetch_add(1);
+            if (i >= total)
+                return false;
+            resolve(deferred_[std::size_t(i)], figures_[deferredReach[std::size_t(i)]].reach,
+                    scratch);
+            done[std::size_t(i)].store(true, std::memory_order_release);
+            return true;
+        };
+        auto ready = [&](std::uint32_t i) {
+            while (!done[i].load(std::memory_order_acquire))
+                if (!resolveNext())
+                    std::this_thread::yield();
+        };
         raster::CoverageMask &mask = *masks_[std::size_t(t)];
         auto draw = [&](int b) {
-            drawBand(canvas.rows(first + b * rows, first + (b + 1) * rows), mask);
+            drawBand(canvas.rows(first + b * rows, first + (b + 1) * rows), mask, ready);
         };
         if (t == 0)
             std::for_each(textBands.begin(), textBands.end(), draw);

@@ -5,8 +5,8 @@
 //
 // A polyline may come as the means to work out its points rather than the
 // points themselves (a sweep of a full redraw): those are worked out when
-// the drawing is read, whole polylines shared out between the threads,
-// before the bands are drawn.
+// the drawing is read, whole polylines shared out between the threads in
+// the order they were drawn, while the bands are drawn.
 #pragma once
 
 #include "chart/bandtext.h"
@@ -130,7 +130,10 @@ private:
     };
 
     void resolve(Deferred &d, double reach, Scratch &scratch) const;
-    void drawBand(const raster::Canvas &band, raster::CoverageMask &mask) const;
+    // Draws the figures in order; ready(i) returns once deferred polyline i
+    // is worked out.
+    template <typename Ready>
+    void drawBand(const raster::Canvas &band, raster::CoverageMask &mask, Ready ready) const;
     // Estimated nanoseconds on one thread: of the bands, and of working out
     // the deferred polylines.
     double bandWork(const QImage &image) const;

@@ -23,6 +23,7 @@
 #include "chart/pagedimage.h"
 #include "chart/polyline.h"
 #include "chart/raster.h"
+#include "chart/workers.h"
 #include "kernel/fonts.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,7 @@
 #include <QObject>
 #include <QPainter>
 #include <QPalette>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -115,6 +117,7 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
     wholeDirty_ = true;
     drawnThreads_ = 1;
+    wakeHelpersAhead();
     reportClear();
     return true;
 }
@@ -158,7 +161,15 @@ void ChartSurface::clear()
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
     wholeDirty_ = true;
     drawnThreads_ = 1;
+    wakeHelpersAhead();
     reportClear();
+}
+
+void ChartSurface::wakeHelpersAhead() const
+{
+    if (bandThreads_ == 1)
+        return;
+    chart::wakeWorkersAhead((bandThreads_ > 1 ? bandThreads_ : QThread::idealThreadCount()) - 1);
 }
 
 void ChartSurface::reportClear() const
@@ -205,6 +216,7 @@ bool ChartSurface::restore(const Snapshot &s)
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
     wholeDirty_ = true;
     drawnThreads_ = 1;
+    wakeHelpersAhead();
     return true;
 }
 

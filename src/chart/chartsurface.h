@@ -185,6 +185,10 @@ private:
     void reportClear() const;
     void reportSegments(const QPointF *devicePoints, qsizetype count, Pen pen) const;
     void drawGathered() const;
+    // A full redraw begins: the helpers it may share its drawing with are
+    // woken now, while its figures are gathered, rather than when it is
+    // drawn.
+    void wakeHelpersAhead() const;
     void markDirty(const QRectF &logicalRect) const;
     void markDirtyDevice(const QRect &deviceRect) const;
     void scheduleReport() const;

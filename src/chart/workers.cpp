@@ -21,6 +21,9 @@ constexpr int kMaxHelpers = 15;
 // the jobs of one full redraw come in quick succession (the bands before
 // and after a text), and a helper still awake starts at once.
 constexpr auto kLinger = std::chrono::microseconds(50);
+// Woken ahead of a job, a helper waits for it this long: about what a full
+// redraw takes to gather its figures before it is drawn.
+constexpr auto kAheadLinger = std::chrono::microseconds(400);
 
 // What the caller and its helpers share. A helper that starts after the
 // caller has finished its own part and closed the job does nothing: the
@@ -51,12 +54,23 @@ public:
         {
             const std::lock_guard lock(mutex_);
             current_ = job;
-            const std::uint32_t before = generation_.load();
-            while (int(threads_.size()) < std::min(job->helpers, kMaxHelpers))
-                threads_.emplace_back([this, before] { serve(before); });
+            grow(job->helpers);
         }
-        generation_.fetch_add(1, std::memory_order_release);
-        generation_.notify_one(); // it wakes the next ones
+        wake(job->helpers);
+    }
+
+    void wakeAhead(int count)
+    {
+        count = std::min(count, kMaxHelpers);
+        if (count <= 0)
+            return;
+        {
+            const std::lock_guard lock(mutex_);
+            grow(count);
+        }
+        const auto until = std::chrono::steady_clock::now() + kAheadLinger;
+        aheadUntil_.store(until.time_since_epoch().count(), std::memory_order_relaxed);
+        wake(count);
     }
 
     ~Helpers()
@@ -71,9 +85,43 @@ public:
 private:
     Helpers() = default;
 
+    // Under mutex_.
+    void grow(int count)
+    {
+        const std::uint32_t before = generation_.load();
+        while (int(threads_.size()) < std::min(count, kMaxHelpers))
+            threads_.emplace_back([this, before] { serve(before); });
+    }
+
+    // Waking a sleeping thread costs the waker some ten microseconds here,
+    // and the woken one takes tens more to run: the caller wakes one
+    // helper, and the first helper up wakes the others, so the caller pays
+    // for one wake-up only.
+    void wake(int count)
+    {
+        toWake_.store(count, std::memory_order_relaxed);
+        generation_.fetch_add(1, std::memory_order_release);
+        generation_.notify_one();
+    }
+
+    void wakeTheOthers()
+    {
+        const int count = toWake_.exchange(0, std::memory_order_relaxed);
+        if (count <= 1)
+            return;
+        if (2 * count >= kMaxHelpers) {
+            generation_.notify_all();
+            return;
+        }
+        for (int k = 1; k < count; ++k)
+            generation_.notify_one();
+    }
+
     void awaitChange(std::uint32_t seen)
     {
-        const auto until = std::chrono::steady_clock::now() + kLinger;
+        const auto ahead = std::chrono::steady_clock::time_point(
+            std::chrono::steady_clock::duration(aheadUntil_.load(std::memory_order_relaxed)));
+        const auto until = std::max(std::chrono::steady_clock::now() + kLinger, ahead);
         for (int k = 0; generation_.load(std::memory_order_acquire) == seen; ++k) {
             if (k % 64 == 0 && std::chrono::steady_clock::now() > until) {
                 generation_.wait(seen, std::memory_order_acquire);
@@ -92,6 +140,7 @@ private:
             if (stop_.load())
                 return;
             seen = generation_.load(std::memory_order_acquire);
+            wakeTheOthers();
             std::shared_ptr<Job> job;
             {
                 const std::lock_guard lock(mutex_);
@@ -102,11 +151,6 @@ private:
             const int seat = job->seats.fetch_add(1);
             if (seat >= job->helpers)
                 continue;
-            // Waking a sleeping thread costs the waker about ten
-            // microseconds here: each helper wakes two more, so the wake-ups
-            // spread like a tree instead of holding up the caller.
-            for (int more = 2 * seat + 1; more <= 2 * seat + 2 && more < job->helpers; ++more)
-                generation_.notify_one();
             {
                 const std::lock_guard lock(job->mutex);
                 if (job->closed)
@@ -124,10 +168,19 @@ private:
     std::shared_ptr<Job> current_;
     std::vector<std::thread> threads_;
     std::atomic<std::uint32_t> generation_{0};
+    std::atomic<int> toWake_{0};
+    // Until then (steady clock ticks) a helper that was woken ahead waits
+    // awake for the job.
+    std::atomic<std::chrono::steady_clock::rep> aheadUntil_{0};
     std::atomic<bool> stop_{false};
 };
 
 } // namespace
+
+void wakeWorkersAhead(int count)
+{
+    Helpers::instance().wakeAhead(count);
+}
 
 void runWorkers(int count, const std::function<void(int worker)> &work)
 {
