@@ -307,6 +307,7 @@ void CoverageMask::prepare(const Canvas &canvas)
     slotOf_.assign(std::size_t(tilesPerRow_) * std::size_t((height_ + kTile - 1) / kTile), -1);
     tileOf_.clear();
     pool_.clear();
+    runsOf_.clear();
     left_ = width_;
     right_ = 0;
     top_ = height_;
@@ -319,6 +320,7 @@ void CoverageMask::release()
     slotOf_ = {};
     tileOf_ = {};
     pool_ = {};
+    runsOf_ = {};
 }
 
 std::int32_t CoverageMask::newTile(std::size_t tile)
@@ -327,6 +329,7 @@ std::int32_t CoverageMask::newTile(std::size_t tile)
     slotOf_[tile] = slot;
     tileOf_.push_back(std::int32_t(tile));
     pool_.resize(pool_.size() + kTileBytes, 0);
+    runsOf_.push_back(0);
     return slot;
 }
 
@@ -338,8 +341,9 @@ class CoverageMask::Writer
 {
 public:
     explicit Writer(CoverageMask &m)
-        : m_(m), slots_(m.slotOf_.data()), pool_(m.pool_.data()), tilesPerRow_(m.tilesPerRow_),
-          left_(m.left_), right_(m.right_), top_(m.top_), bottom_(m.bottom_)
+        : m_(m), slots_(m.slotOf_.data()), pool_(m.pool_.data()), runs_(m.runsOf_.data()),
+          tilesPerRow_(m.tilesPerRow_), left_(m.left_), right_(m.right_), top_(m.top_),
+          bottom_(m.bottom_)
     {
     }
     ~Writer()
@@ -352,16 +356,17 @@ public:
     Writer(const Writer &) = delete;
     Writer &operator=(const Writer &) = delete;
 
-    // The coverage of image row y in tile column tx, allocated zero.
-    [[gnu::always_inline]] std::uint8_t *row(unsigned tx, unsigned y)
+    // The slot of the tile of image row y in tile column tx, allocated zero.
+    [[gnu::always_inline]] std::int32_t slot(unsigned tx, unsigned y)
     {
         const std::size_t tile = std::size_t(y / kTile) * tilesPerRow_ + tx;
         std::int32_t slot = slots_[tile];
         if (slot < 0) {
             slot = m_.newTile(tile);
             pool_ = m_.pool_.data();
+            runs_ = m_.runsOf_.data();
         }
-        return pool_ + std::size_t(slot) * kTileBytes + std::size_t(y % kTile) * kTile;
+        return slot;
     }
 
     // Calls quad(cover, x) for the aligned quads of image row y that meet
@@ -369,11 +374,17 @@ public:
     template <typename Quad> [[gnu::always_inline]] void forQuads(int y, int x0, int x1, Quad quad)
     {
         int x = x0 & ~(kQuad - 1);
+        const unsigned rowInTile = unsigned(y) % kTile;
         while (x < x1) {
-            std::uint8_t *cover = row(unsigned(x) / kTile, unsigned(y));
+            const std::int32_t s = slot(unsigned(x) / kTile, unsigned(y));
+            std::uint8_t *cover = pool_ + std::size_t(s) * kTileBytes + rowInTile * kTile;
             const int tileEnd = std::min(x1, (x & ~(kTile - 1)) + kTile);
-            for (; x < tileEnd; x += kQuad)
+            std::uint32_t runs = 0;
+            for (; x < tileEnd; x += kQuad) {
                 quad(cover + (x & (kTile - 1)), x);
+                runs |= 1u << (2 * rowInTile + unsigned(x & (kTile - 1)) / kQuad);
+            }
+            runs_[s] |= runs;
         }
     }
 
@@ -389,6 +400,7 @@ private:
     CoverageMask &m_;
     std::int32_t *slots_;
     std::uint8_t *pool_;
+    std::uint32_t *runs_;
     std::size_t tilesPerRow_;
     int left_;
     int right_;
@@ -563,18 +575,16 @@ struct CoverageMask::Kernels
         std::sort(order.begin(), order.end());
         auto fetch = [&](std::int32_t tile) __attribute__((always_inline))
         {
-            const std::uint8_t *cover =
-                m.pool_.data() + std::size_t(m.slotOf_[std::size_t(tile)]) * kTileBytes;
+            const std::int32_t slot = m.slotOf_[std::size_t(tile)];
             const int x0 = (tile % m.tilesPerRow_) * kTile;
             const int y0 = (tile / m.tilesPerRow_) * kTile;
-            const int rows = std::min(kTile, m.height_ - y0);
-            for (int y = 0; y < rows; ++y)
-                if (!rowEmpty(cover + y * kTile)) {
-                    // A tile row is one cache line wide but rarely aligned to one.
-                    const uchar *line = bits + (y0 + y) * stride + x0 * 4;
-                    __builtin_prefetch(line, 1);
-                    __builtin_prefetch(line + kTile * 4 - 1, 1);
-                }
+            // A tile row is one cache line wide but rarely aligned to one.
+            for (std::uint32_t runs = m.runsOf_[std::size_t(slot)]; runs != 0; runs &= runs - 1) {
+                const uchar *run = bits + (y0 + __builtin_ctz(runs) / 2) * stride + x0 * 4 +
+                                   (__builtin_ctz(runs) % 2) * kQuad * 4;
+                __builtin_prefetch(run, 1);
+                __builtin_prefetch(run + kQuad * 4 - 1, 1);
+            }
         };
         for (std::size_t k = 0; k < std::min(kPrefetchAhead, order.size()); ++k)
             fetch(order[k]);
@@ -583,32 +593,43 @@ struct CoverageMask::Kernels
                 fetch(order[k + kPrefetchAhead]);
             const std::int32_t tile = order[k];
             std::int32_t &slot = m.slotOf_[std::size_t(tile)];
-            std::uint8_t *cover = m.pool_.data() + std::size_t(slot) * kTileBytes;
+            const std::uint8_t *cover = m.pool_.data() + std::size_t(slot) * kTileBytes;
+            const std::uint32_t touched = m.runsOf_[std::size_t(slot)];
             slot = -1;
             const int x0 = (tile % m.tilesPerRow_) * kTile;
             const int y0 = (tile / m.tilesPerRow_) * kTile;
-            const int rows = std::min(kTile, m.height_ - y0);
             const int columns = std::min(kTile, m.width_ - x0);
-            for (int y = 0; y < rows; ++y, cover += kTile) {
-                if (rowEmpty(cover))
+            if (columns == kTile) {
+                // Only the runs a figure reached; one without coverage left
+                // (an edge the figure only grazed) keeps its pixels.
+                for (std::uint32_t runs = touched; runs != 0; runs &= runs - 1) {
+                    const int at = __builtin_ctz(runs);
+                    const int y = at / 2;
+                    const int x = (at % 2) * kQuad;
+                    if (loadVector<std::uint64_t>(cover + y * kTile + x) != 0)
+                        blendRun(reinterpret_cast<QRgb *>(bits + (y0 + y) * stride) + x0 + x,
+                                 cover + y * kTile + x, colour, erase);
+                }
+                continue;
+            }
+            // The last tile column: its pixels past the image edge may hold
+            // coverage but have nowhere to go.
+            const int rows = std::min(kTile, m.height_ - y0);
+            for (int y = 0; y < rows; ++y) {
+                if ((touched >> (2 * y) & 3u) == 0 || rowEmpty(cover + y * kTile))
                     continue;
                 auto *line = reinterpret_cast<QRgb *>(bits + (y0 + y) * stride) + x0;
-                if (columns == kTile) {
-                    blendRow<kTile>(line, cover, colour, erase);
-                } else {
-                    // The last tile column: its pixels past the image edge
-                    // may hold coverage but have nowhere to go.
-                    std::uint8_t clipped[kTile] = {};
-                    std::memcpy(clipped, cover, std::size_t(columns));
-                    QRgb tail[kTile] = {};
-                    std::memcpy(tail, line, std::size_t(columns) * sizeof(QRgb));
-                    blendRow<kTile>(tail, clipped, colour, erase);
-                    std::memcpy(line, tail, std::size_t(columns) * sizeof(QRgb));
-                }
+                std::uint8_t clipped[kTile] = {};
+                std::memcpy(clipped, cover + y * kTile, std::size_t(columns));
+                QRgb tail[kTile] = {};
+                std::memcpy(tail, line, std::size_t(columns) * sizeof(QRgb));
+                blendRow<kTile>(tail, clipped, colour, erase);
+                std::memcpy(line, tail, std::size_t(columns) * sizeof(QRgb));
             }
         }
         order.clear();
         m.pool_.clear();
+        m.runsOf_.clear();
     }
 
     static void segmentBaseline(CoverageMask &m, const Canvas &c, QPointF a, QPointF b,

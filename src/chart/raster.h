@@ -91,6 +91,9 @@ private:
     std::vector<std::int32_t> slotOf_; // per tile of the image, -1 when free
     std::vector<std::int32_t> tileOf_; // per slot in use
     std::vector<std::uint8_t> pool_;   // kTile * kTile bytes per slot
+    // Per slot, a bit for each run of eight pixels a figure reached (two
+    // per tile row): the blend visits those and no others.
+    std::vector<std::uint32_t> runsOf_;
     int left_ = 0;
     int right_ = 0;
     int top_ = 0;
