@@ -21,6 +21,7 @@ namespace {
 struct RSteps
 {
     static constexpr bool kAdmittance = false;
+    static constexpr bool kTangents = false;
     double r, x, step;
     void advance() { r += step; }
     rf::Complex value() const { return {r, x}; }
@@ -28,6 +29,7 @@ struct RSteps
 struct XSteps
 {
     static constexpr bool kAdmittance = false;
+    static constexpr bool kTangents = false;
     double r, x, step;
     void advance() { x += step; }
     rf::Complex value() const { return {r, x}; }
@@ -35,6 +37,7 @@ struct XSteps
 struct GSteps
 {
     static constexpr bool kAdmittance = true;
+    static constexpr bool kTangents = false;
     double g, b, step;
     void advance() { g += step; }
     rf::Complex value() const { return {g, b}; }
@@ -42,6 +45,7 @@ struct GSteps
 struct BSteps
 {
     static constexpr bool kAdmittance = true;
+    static constexpr bool kTangents = false;
     double g, b, step;
     void advance() { b += step; }
     rf::Complex value() const { return {g, b}; }
@@ -49,6 +53,7 @@ struct BSteps
 struct ZSteps
 {
     static constexpr bool kAdmittance = false;
+    static constexpr bool kTangents = false;
     rf::Complex z, step;
     void advance()
     {
@@ -60,6 +65,7 @@ struct ZSteps
 struct YSteps
 {
     static constexpr bool kAdmittance = true;
+    static constexpr bool kTangents = false;
     rf::Complex y, step;
     void advance()
     {
@@ -68,12 +74,16 @@ struct YSteps
     }
     rf::Complex value() const { return y; }
 };
+// Where kTangents, the value is the section's at tangent(): the tangents
+// are taken one by one, the rest of the line formula in blocks.
 struct LineSteps
 {
     static constexpr bool kAdmittance = false;
+    static constexpr bool kTangents = true;
     rf::LineSection section;
     double l, step;
     void advance() { l += step; }
+    double tangent() const { return section.tangent(l); }
     rf::Complex value() const { return section.inputImpedance(l); }
 };
 
@@ -95,11 +105,20 @@ template <typename Steps> void fillSteps(Steps from, rf::Complex zo, int count, 
     double gim[kBlock];
     for (int k = 0; k < count; k += kBlock) {
         const int n = std::min(kBlock, count - k);
-        for (int j = 0; j < n; ++j) {
-            from.advance();
-            const rf::Complex v = from.value();
-            re[j] = v.re;
-            im[j] = v.im;
+        if constexpr (Steps::kTangents) {
+            double t[kBlock];
+            for (int j = 0; j < n; ++j) {
+                from.advance();
+                t[j] = from.tangent();
+            }
+            from.section.atTangents(t, std::size_t(n), re, im);
+        } else {
+            for (int j = 0; j < n; ++j) {
+                from.advance();
+                const rf::Complex v = from.value();
+                re[j] = v.re;
+                im[j] = v.im;
+            }
         }
         if constexpr (Steps::kAdmittance)
             rf::invertPairs(re, im, std::size_t(n));

@@ -6,6 +6,7 @@
 #include "rf/blockconversions.h"
 
 #include "rf/conversions.h"
+#include "rf/lineimpedance.h"
 
 namespace rf {
 namespace {
@@ -118,6 +119,48 @@ void invertPairs(double *re, double *im, std::size_t n)
     }
     for (; k < n; ++k) {
         const Complex z = invertPair(re[k], im[k]);
+        re[k] = z.re;
+        im[k] = z.im;
+    }
+}
+
+// atTangent's operations on four lanes: the products with j and with the
+// real tangent written out as cMul does them, zeros and ones included, so
+// that signed zeros and infinities come out as they do there.
+TARQUIL_CLONES
+void LineSection::atTangents(const double *t, std::size_t n, double *re, double *im) const
+{
+    std::size_t k = 0;
+    const Lanes zero = Lanes{};
+    const Lanes one = zero + 1.0;
+    for (; k + kLanes <= n; k += kLanes) {
+        const Lanes tr = loadLanes<Lanes>(t + k);
+        // cMul(zLine_, {t, 0}) and cMul(zLoad_, {t, 0})
+        const Lanes lineRe = zLine_.re * tr - zLine_.im * zero;
+        const Lanes lineIm = zLine_.re * zero + zLine_.im * tr;
+        const Lanes loadRe = zLoad_.re * tr - zLoad_.im * zero;
+        const Lanes loadIm = zLoad_.re * zero + zLoad_.im * tr;
+        // cAdd(zLoad_, cMul(j, ...)) and cAdd(zLine_, cMul(j, ...))
+        const Lanes numRe = zLoad_.re + (zero * lineRe - one * lineIm);
+        const Lanes numIm = zLoad_.im + (zero * lineIm + one * lineRe);
+        const Lanes denRe = zLine_.re + (zero * loadRe - one * loadIm);
+        const Lanes denIm = zLine_.im + (zero * loadIm + one * loadRe);
+        Lanes qr;
+        Lanes qi;
+        const Mask ok = divideLanes(numRe, numIm, denRe, denIm, qr, qi);
+        // cMul(zLine_, q)
+        storeLanes(re + k, zLine_.re * qr - zLine_.im * qi);
+        storeLanes(im + k, zLine_.re * qi + zLine_.im * qr);
+        if (!allLanes(ok))
+            for (std::size_t j = k; j < k + kLanes; ++j)
+                if (!ok[j - k]) {
+                    const Complex z = atTangent(t[j]);
+                    re[j] = z.re;
+                    im[j] = z.im;
+                }
+    }
+    for (; k < n; ++k) {
+        const Complex z = atTangent(t[k]);
         re[k] = z.re;
         im[k] = z.im;
     }

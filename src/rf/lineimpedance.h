@@ -5,6 +5,7 @@
 #include "rf/conversions.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace rf {
 
@@ -26,6 +27,8 @@ public:
     // instead of the pole.
     double tangent(double lengthMetres) const;
     Complex atTangent(double t) const;
+    // atTangent(t[k]) into re[k], im[k], the same bits, several at a time.
+    void atTangents(const double *t, std::size_t n, double *re, double *im) const;
 
 private:
     Complex zLoad_;

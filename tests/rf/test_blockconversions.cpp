@@ -4,6 +4,7 @@
 // lane of a block and in the tail after the last whole block.
 #include "rf/blockconversions.h"
 #include "rf/conversions.h"
+#include "rf/lineimpedance.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,33 @@ TEST(BlockConversions, GiveTheBitsOfTheOneValueForms)
             }
         }
     }
+}
+
+TEST(BlockConversions, LineFormulaGivesTheBitsOfTheOneValueForm)
+{
+    // Loads and lines that make the denominator vanish or overflow at some
+    // tangent, beside ordinary ones.
+    const Complex loads[] = {{25.0, -13.0}, {0.0, 0.0},   {-0.0, -0.0},
+                             {0.0, -50.0},  {1e300, 0.0}, {kInf, 1.0}};
+    const Complex lines[] = {{50.0, 0.0}, {75.0, 0.0}, {1e-31, 0.0}};
+    const double tangents[] = {0.0,    -0.0, 1.0,  -1.0,  1e9,    -1e9, 1e200,
+                               1e-300, kInf, kNaN, 0.577, 3.2e-7, 2e30};
+    for (const Complex &load : loads)
+        for (const Complex &line : lines) {
+            const rf::LineSection section(load, line, 1e9, 3.14159265354);
+            for (std::size_t length = 1; length <= 13; ++length) {
+                std::vector<double> t(tangents, tangents + length);
+                std::vector<double> re(length), im(length);
+                section.atTangents(t.data(), length, re.data(), im.data());
+                for (std::size_t k = 0; k < length; ++k) {
+                    SCOPED_TRACE(testing::Message() << "load " << load.re << " + j" << load.im
+                                                    << ", line " << line.re << ", t " << t[k]);
+                    const Complex z = section.atTangent(t[k]);
+                    EXPECT_EQ(bits(re[k]), bits(z.re));
+                    EXPECT_EQ(bits(im[k]), bits(z.im));
+                }
+            }
+        }
 }
 
 TEST(BlockConversions, TheGuardStillGivesTheInfiniteValue)
