@@ -32,7 +32,6 @@
 #include <QObject>
 #include <QPainter>
 #include <QPalette>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -167,9 +166,10 @@ void ChartSurface::clear()
 
 void ChartSurface::wakeHelpersAhead() const
 {
-    if (bandThreads_ == 1)
-        return;
-    chart::wakeWorkersAhead((bandThreads_ > 1 ? bandThreads_ : QThread::idealThreadCount()) - 1);
+    // As many as the last full redraw had: redraws come one like another
+    // (a value typed, a marker dragged), and a light one wakes none.
+    if (bandThreads_ != 1 && threadsAhead_ > 1)
+        chart::wakeWorkersAhead(threadsAhead_ - 1);
 }
 
 void ChartSurface::reportClear() const
@@ -620,8 +620,10 @@ void ChartSurface::drawPending() const
 
 void ChartSurface::drawGathered() const
 {
-    if (gathering_)
-        drawnThreads_ = std::max(drawnThreads_, gathered_.drawInto(image_, bandThreads_));
+    if (!gathering_)
+        return;
+    threadsAhead_ = gathered_.drawInto(image_, bandThreads_);
+    drawnThreads_ = std::max(drawnThreads_, threadsAhead_);
 }
 
 void ChartSurface::markDirtyDevice(const QRect &deviceRect) const

@@ -224,6 +224,8 @@ private:
     mutable bool gathering_ = false;
     int bandThreads_ = 0;
     mutable int drawnThreads_ = 1;
+    // Offered a part of the last full redraw drawn in bands.
+    mutable int threadsAhead_ = 1;
 
     mutable QRectF dirty_;
     mutable bool reportScheduled_ = false;
