@@ -111,16 +111,14 @@ template <typename V> [[gnu::always_inline]] inline V lanesMax(V a, V b)
 
 [[gnu::always_inline]] inline Floats lanesSqrt(Floats v)
 {
-#if defined(__SSE2__)
-    const __m128 lo = _mm_sqrt_ps(__m128(__builtin_shufflevector(v, v, 0, 1, 2, 3)));
-    const __m128 hi = _mm_sqrt_ps(__m128(__builtin_shufflevector(v, v, 4, 5, 6, 7)));
-    using Four = float __attribute__((vector_size(16)));
-    return __builtin_shufflevector(Four(lo), Four(hi), 0, 1, 2, 3, 4, 5, 6, 7);
-#else
-    for (int i = 0; i < kQuad; ++i)
-        v[i] = std::sqrt(v[i]);
+    // Lane by lane through an array, which each build vectorises to its
+    // own square root instructions (one AVX one, or two SSE ones).
+    float lanes[kQuad];
+    std::memcpy(lanes, &v, sizeof lanes);
+    for (float &lane : lanes)
+        lane = __builtin_sqrtf(lane);
+    std::memcpy(&v, lanes, sizeof lanes);
     return v;
-#endif
 }
 
 // Whole values 0..255 to bytes (in two steps, which both builds lower to
