@@ -1,12 +1,15 @@
 // Four lanes of the guarded quotient's common path: operands safe to square
 // and a divisor well away from the guard. A lane outside it is done again
 // by the one-value form, which then takes its own branches; so is a tail
-// shorter than four. Built for AVX2 beside the baseline where the compiler
-// can choose at run time; neither build contracts multiplies and adds.
+// shorter than four. Each is built twice, for baseline x86-64 and for AVX2,
+// the AVX2 build chosen where the processor has it; neither build
+// contracts multiplies and adds.
 #include "rf/blockconversions.h"
 
 #include "rf/conversions.h"
 #include "rf/lineimpedance.h"
+
+#include <atomic>
 
 namespace rf {
 namespace {
@@ -58,18 +61,28 @@ template <typename V> [[gnu::always_inline]] inline V loadLanes(const double *fr
     return (m[0] & m[1] & m[2] & m[3]) != 0;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) &&                             \
-    !defined(__SANITIZE_ADDRESS__)
-#define TARQUIL_CLONES __attribute__((target_clones("avx2", "default")))
+std::atomic<bool> baselineOnly{false};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TARQUIL_AVX2 __attribute__((target("avx2")))
+bool hasAvx2()
+{
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return yes && !baselineOnly.load(std::memory_order_relaxed);
+}
 #else
-#define TARQUIL_CLONES
+#define TARQUIL_AVX2
+bool hasAvx2()
+{
+    return false;
+}
 #endif
 
-} // namespace
-
-TARQUIL_CLONES
-void impedancesToGamma(const double *re, const double *im, std::size_t n, Complex zo, double *gre,
-                       double *gim)
+[[gnu::always_inline]] inline void toGamma(const double *re, const double *im, std::size_t n,
+                                           Complex zo, double *gre, double *gim)
 {
     std::size_t k = 0;
     for (; k + kLanes <= n; k += kLanes) {
@@ -95,8 +108,7 @@ void impedancesToGamma(const double *re, const double *im, std::size_t n, Comple
     }
 }
 
-TARQUIL_CLONES
-void invertPairs(double *re, double *im, std::size_t n)
+[[gnu::always_inline]] inline void invert(double *re, double *im, std::size_t n)
 {
     std::size_t k = 0;
     const Lanes one = Lanes{} + 1.0;
@@ -127,43 +139,95 @@ void invertPairs(double *re, double *im, std::size_t n)
 // atTangent's operations on four lanes: the products with j and with the
 // real tangent written out as cMul does them, zeros and ones included, so
 // that signed zeros and infinities come out as they do there.
-TARQUIL_CLONES
-void LineSection::atTangents(const double *t, std::size_t n, double *re, double *im) const
+[[gnu::always_inline]] inline void lineAt(const LineSection &section, Complex zLoad, Complex zLine,
+                                          const double *t, std::size_t n, double *re, double *im)
 {
     std::size_t k = 0;
     const Lanes zero = Lanes{};
     const Lanes one = zero + 1.0;
     for (; k + kLanes <= n; k += kLanes) {
         const Lanes tr = loadLanes<Lanes>(t + k);
-        // cMul(zLine_, {t, 0}) and cMul(zLoad_, {t, 0})
-        const Lanes lineRe = zLine_.re * tr - zLine_.im * zero;
-        const Lanes lineIm = zLine_.re * zero + zLine_.im * tr;
-        const Lanes loadRe = zLoad_.re * tr - zLoad_.im * zero;
-        const Lanes loadIm = zLoad_.re * zero + zLoad_.im * tr;
-        // cAdd(zLoad_, cMul(j, ...)) and cAdd(zLine_, cMul(j, ...))
-        const Lanes numRe = zLoad_.re + (zero * lineRe - one * lineIm);
-        const Lanes numIm = zLoad_.im + (zero * lineIm + one * lineRe);
-        const Lanes denRe = zLine_.re + (zero * loadRe - one * loadIm);
-        const Lanes denIm = zLine_.im + (zero * loadIm + one * loadRe);
+        // cMul(zLine, {t, 0}) and cMul(zLoad, {t, 0})
+        const Lanes lineRe = zLine.re * tr - zLine.im * zero;
+        const Lanes lineIm = zLine.re * zero + zLine.im * tr;
+        const Lanes loadRe = zLoad.re * tr - zLoad.im * zero;
+        const Lanes loadIm = zLoad.re * zero + zLoad.im * tr;
+        // cAdd(zLoad, cMul(j, ...)) and cAdd(zLine, cMul(j, ...))
+        const Lanes numRe = zLoad.re + (zero * lineRe - one * lineIm);
+        const Lanes numIm = zLoad.im + (zero * lineIm + one * lineRe);
+        const Lanes denRe = zLine.re + (zero * loadRe - one * loadIm);
+        const Lanes denIm = zLine.im + (zero * loadIm + one * loadRe);
         Lanes qr;
         Lanes qi;
         const Mask ok = divideLanes(numRe, numIm, denRe, denIm, qr, qi);
-        // cMul(zLine_, q)
-        storeLanes(re + k, zLine_.re * qr - zLine_.im * qi);
-        storeLanes(im + k, zLine_.re * qi + zLine_.im * qr);
+        // cMul(zLine, q)
+        storeLanes(re + k, zLine.re * qr - zLine.im * qi);
+        storeLanes(im + k, zLine.re * qi + zLine.im * qr);
         if (!allLanes(ok))
             for (std::size_t j = k; j < k + kLanes; ++j)
                 if (!ok[j - k]) {
-                    const Complex z = atTangent(t[j]);
+                    const Complex z = section.atTangent(t[j]);
                     re[j] = z.re;
                     im[j] = z.im;
                 }
     }
     for (; k < n; ++k) {
-        const Complex z = atTangent(t[k]);
+        const Complex z = section.atTangent(t[k]);
         re[k] = z.re;
         im[k] = z.im;
     }
+}
+
+void toGammaBaseline(const double *re, const double *im, std::size_t n, Complex zo, double *gre,
+                     double *gim)
+{
+    toGamma(re, im, n, zo, gre, gim);
+}
+TARQUIL_AVX2 void toGammaAvx2(const double *re, const double *im, std::size_t n, Complex zo,
+                              double *gre, double *gim)
+{
+    toGamma(re, im, n, zo, gre, gim);
+}
+void invertBaseline(double *re, double *im, std::size_t n)
+{
+    invert(re, im, n);
+}
+TARQUIL_AVX2 void invertAvx2(double *re, double *im, std::size_t n)
+{
+    invert(re, im, n);
+}
+void lineAtBaseline(const LineSection &section, Complex zLoad, Complex zLine, const double *t,
+                    std::size_t n, double *re, double *im)
+{
+    lineAt(section, zLoad, zLine, t, n, re, im);
+}
+TARQUIL_AVX2 void lineAtAvx2(const LineSection &section, Complex zLoad, Complex zLine,
+                             const double *t, std::size_t n, double *re, double *im)
+{
+    lineAt(section, zLoad, zLine, t, n, re, im);
+}
+
+} // namespace
+
+void useBaselineBlocks(bool baseline)
+{
+    baselineOnly.store(baseline, std::memory_order_relaxed);
+}
+
+void impedancesToGamma(const double *re, const double *im, std::size_t n, Complex zo, double *gre,
+                       double *gim)
+{
+    (hasAvx2() ? toGammaAvx2 : toGammaBaseline)(re, im, n, zo, gre, gim);
+}
+
+void invertPairs(double *re, double *im, std::size_t n)
+{
+    (hasAvx2() ? invertAvx2 : invertBaseline)(re, im, n);
+}
+
+void LineSection::atTangents(const double *t, std::size_t n, double *re, double *im) const
+{
+    (hasAvx2() ? lineAtAvx2 : lineAtBaseline)(*this, zLoad_, zLine_, t, n, re, im);
 }
 
 } // namespace rf

@@ -14,5 +14,8 @@ void impedancesToGamma(const double *re, const double *im, std::size_t n, Comple
                        double *gim);
 // invertPair(re[k], im[k]), in place.
 void invertPairs(double *re, double *im, std::size_t n);
+// The AVX2 build of these runs where the processor has it; true here keeps
+// to the baseline build, for comparing the two.
+void useBaselineBlocks(bool baseline);
 
 } // namespace rf

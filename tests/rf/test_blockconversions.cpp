@@ -56,7 +56,20 @@ std::vector<std::vector<Complex>> runs(std::size_t length)
     return all;
 }
 
-TEST(BlockConversions, GiveTheBitsOfTheOneValueForms)
+// Each test runs with either build of the blocks.
+class BlockConversions : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { rf::useBaselineBlocks(GetParam()); }
+    void TearDown() override { rf::useBaselineBlocks(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Builds, BlockConversions, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return info.param ? "Baseline" : "AsChosen";
+                         });
+
+TEST_P(BlockConversions, GiveTheBitsOfTheOneValueForms)
 {
     for (std::size_t length = 1; length <= 9; ++length) {
         for (const std::vector<Complex> &run : runs(length)) {
@@ -83,7 +96,7 @@ TEST(BlockConversions, GiveTheBitsOfTheOneValueForms)
     }
 }
 
-TEST(BlockConversions, LineFormulaGivesTheBitsOfTheOneValueForm)
+TEST_P(BlockConversions, LineFormulaGivesTheBitsOfTheOneValueForm)
 {
     // Loads and lines that make the denominator vanish or overflow at some
     // tangent, beside ordinary ones.
@@ -110,7 +123,7 @@ TEST(BlockConversions, LineFormulaGivesTheBitsOfTheOneValueForm)
         }
 }
 
-TEST(BlockConversions, TheGuardStillGivesTheInfiniteValue)
+TEST_P(BlockConversions, TheGuardStillGivesTheInfiniteValue)
 {
     const double re[] = {1.0, 2.0, -50.0, 3.0};
     const double im[] = {0.0, 1.0, 0.0, -1.0};
