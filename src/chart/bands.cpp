@@ -135,7 +135,7 @@ void BandedDrawing::addDeferredPolyline(DeferredPolyline source, double reach, P
     f.reach = reach;
     f.first = std::uint32_t(deferred_.size());
     deferredPoints_ += source.count;
-    deferred_.push_back(Deferred{std::move(source), {}, {}, 0, 0});
+    deferred_.push_back(Deferred{std::move(source), reach, {}, {}, 0, 0});
     figures_.push_back(f);
 }
 
@@ -221,8 +221,9 @@ double BandedDrawing::deferredWork() const
     return double(deferredPoints_) * kDeferredPointWork;
 }
 
-void BandedDrawing::resolve(Deferred &d, double reach, Scratch &scratch) const
+void BandedDrawing::resolve(Deferred &d, Scratch &scratch) const
 {
+    const double reach = d.reach;
     const DeferredPolyline &source = d.source;
     scratch.xy.resize(std::size_t(2 * source.count));
     source.fill(scratch.xy.data());
@@ -337,9 +338,8 @@ int BandedDrawing::drawInto(QImage &image, int threads)
     const int total = int(deferred_.size());
 
     if (threads == 1) {
-        for (const Figure &f : figures_)
-            if (f.kind == Kind::Deferred)
-                resolve(deferred_[f.first], f.reach, scratch_[0]);
+        for (Deferred &d : deferred_)
+            resolve(d, scratch_[0]);
         drawBand(canvas, *masks_[0], [](std::uint32_t) {});
         keepImage();
         return 1;
@@ -381,13 +381,7 @@ int BandedDrawing::drawInto(QImage &image, int threads)
     // done works out the next free one while it waits, so no thread idles
     // while there is any to do, and bands start on the first figures while
     // the later ones are still being worked out.
-    std::vector<std::uint32_t> deferredReach(deferred_.size());
-    for (const Figure &f : figures_)
-        if (f.kind == Kind::Deferred)
-            deferredReach[f.first] = std::uint32_t(&f - figures_.data());
-    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[std::size_t(total)]);
-    for (int i = 0; i < total; ++i)
-        done[std::size_t(i)].store(false, std::memory_order_relaxed);
+    const auto done = std::make_unique<std::atomic<bool>[]>(std::size_t(total)); // all false
     std::atomic<int> nextDeferred{0};
     std::atomic<int> nextBand{0};
     auto worker = [&](int t) {
@@ -396,8 +390,7 @@ int BandedDrawing::drawInto(QImage &image, int threads)
             const int i = nextDeferred.fetch_add(1);
             if (i >= total)
                 return false;
-            resolve(deferred_[std::size_t(i)], figures_[deferredReach[std::size_t(i)]].reach,
-                    scratch);
+            resolve(deferred_[std::size_t(i)], scratch);
             done[std::size_t(i)].store(true, std::memory_order_release);
             return true;
         };

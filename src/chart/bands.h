@@ -117,6 +117,7 @@ private:
     struct Deferred
     {
         DeferredPolyline source;
+        double reach = 0.0;        // the pen's, as the figure's
         std::vector<QPointF> ends; // two per segment, once worked out
         std::vector<Span> spans;
         int top = 0;
@@ -129,7 +130,7 @@ private:
         std::vector<QPointF> device;
     };
 
-    void resolve(Deferred &d, double reach, Scratch &scratch) const;
+    void resolve(Deferred &d, Scratch &scratch) const;
     // Draws the figures in order; ready(i) returns once deferred polyline i
     // is worked out.
     template <typename Ready>

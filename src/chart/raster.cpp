@@ -22,10 +22,6 @@
 #include <cstring>
 #include <cwchar>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
-
 namespace chart::raster {
 namespace {
 
@@ -61,9 +57,9 @@ bool isWhite(PaletteIndex colour)
 // The per-pixel loops work on whole runs at once, written with the
 // compiler's generic vectors: each build lowers them to its own registers
 // (two SSE halves in the baseline, one AVX register in the AVX2 build), with
-// the same operations lane by lane, so both give the same bytes. The few
-// square root, which generic vectors lack, takes the SSE instruction every
-// x86-64 processor has.
+// the same operations lane by lane, so both give the same bytes. The
+// square root, which generic vectors lack, goes lane by lane through an
+// array that each build vectorises with its own instructions.
 using Floats = float __attribute__((vector_size(kQuad * 4)));
 using Ints = std::int32_t __attribute__((vector_size(kQuad * 4)));
 using Bytes = std::uint8_t __attribute__((vector_size(kQuad)));
@@ -111,8 +107,7 @@ template <typename V> [[gnu::always_inline]] inline V lanesMax(V a, V b)
 
 [[gnu::always_inline]] inline Floats lanesSqrt(Floats v)
 {
-    // Lane by lane through an array, which each build vectorises to its
-    // own square root instructions (one AVX one, or two SSE ones).
+    // One AVX instruction in that build, two SSE ones in the baseline.
     float lanes[kQuad];
     std::memcpy(lanes, &v, sizeof lanes);
     for (float &lane : lanes)

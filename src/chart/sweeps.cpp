@@ -21,7 +21,6 @@ namespace {
 struct RSteps
 {
     static constexpr bool kAdmittance = false;
-    static constexpr bool kTangents = false;
     double r, x, step;
     void advance() { r += step; }
     rf::Complex value() const { return {r, x}; }
@@ -29,7 +28,6 @@ struct RSteps
 struct XSteps
 {
     static constexpr bool kAdmittance = false;
-    static constexpr bool kTangents = false;
     double r, x, step;
     void advance() { x += step; }
     rf::Complex value() const { return {r, x}; }
@@ -37,7 +35,6 @@ struct XSteps
 struct GSteps
 {
     static constexpr bool kAdmittance = true;
-    static constexpr bool kTangents = false;
     double g, b, step;
     void advance() { g += step; }
     rf::Complex value() const { return {g, b}; }
@@ -45,7 +42,6 @@ struct GSteps
 struct BSteps
 {
     static constexpr bool kAdmittance = true;
-    static constexpr bool kTangents = false;
     double g, b, step;
     void advance() { b += step; }
     rf::Complex value() const { return {g, b}; }
@@ -53,7 +49,6 @@ struct BSteps
 struct ZSteps
 {
     static constexpr bool kAdmittance = false;
-    static constexpr bool kTangents = false;
     rf::Complex z, step;
     void advance()
     {
@@ -65,7 +60,6 @@ struct ZSteps
 struct YSteps
 {
     static constexpr bool kAdmittance = true;
-    static constexpr bool kTangents = false;
     rf::Complex y, step;
     void advance()
     {
@@ -74,12 +68,11 @@ struct YSteps
     }
     rf::Complex value() const { return y; }
 };
-// Where kTangents, the value is the section's at tangent(): the tangents
-// are taken one by one, the rest of the line formula in blocks.
+// Steps with a tangent() have the section's value at it: the tangents are
+// taken one by one, the rest of the line formula in blocks.
 struct LineSteps
 {
     static constexpr bool kAdmittance = false;
-    static constexpr bool kTangents = true;
     rf::LineSection section;
     double l, step;
     void advance() { l += step; }
@@ -105,7 +98,7 @@ template <typename Steps> void fillSteps(Steps from, rf::Complex zo, int count, 
     double gim[kBlock];
     for (int k = 0; k < count; k += kBlock) {
         const int n = std::min(kBlock, count - k);
-        if constexpr (Steps::kTangents) {
+        if constexpr (requires { from.tangent(); }) {
             double t[kBlock];
             for (int j = 0; j < n; ++j) {
                 from.advance();
