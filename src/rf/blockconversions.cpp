@@ -18,9 +18,9 @@ using Lanes = double __attribute__((vector_size(32)));
 using Mask = long long __attribute__((vector_size(32)));
 constexpr int kLanes = 4;
 
-template <typename V> [[gnu::always_inline]] inline V loadLanes(const double *from)
+[[gnu::always_inline]] inline Lanes loadLanes(const double *from)
 {
-    V v;
+    Lanes v;
     __builtin_memcpy(&v, from, sizeof v);
     return v;
 }
@@ -86,8 +86,8 @@ bool hasAvx2()
 {
     std::size_t k = 0;
     for (; k + kLanes <= n; k += kLanes) {
-        const Lanes zr = loadLanes<Lanes>(re + k);
-        const Lanes zi = loadLanes<Lanes>(im + k);
+        const Lanes zr = loadLanes(re + k);
+        const Lanes zi = loadLanes(im + k);
         Lanes qr;
         Lanes qi;
         const Mask ok = divideLanes(zr - zo.re, zi - zo.im, zr + zo.re, zi + zo.im, qr, qi);
@@ -114,8 +114,8 @@ bool hasAvx2()
     const Lanes one = Lanes{} + 1.0;
     const Lanes zero = Lanes{};
     for (; k + kLanes <= n; k += kLanes) {
-        const Lanes br = loadLanes<Lanes>(re + k);
-        const Lanes bi = loadLanes<Lanes>(im + k);
+        const Lanes br = loadLanes(re + k);
+        const Lanes bi = loadLanes(im + k);
         Lanes qr;
         Lanes qi;
         const Mask ok = divideLanes(one, zero, br, bi, qr, qi);
@@ -146,7 +146,7 @@ bool hasAvx2()
     const Lanes zero = Lanes{};
     const Lanes one = zero + 1.0;
     for (; k + kLanes <= n; k += kLanes) {
-        const Lanes tr = loadLanes<Lanes>(t + k);
+        const Lanes tr = loadLanes(t + k);
         // cMul(zLine, {t, 0}) and cMul(zLoad, {t, 0})
         const Lanes lineRe = zLine.re * tr - zLine.im * zero;
         const Lanes lineIm = zLine.re * zero + zLine.im * tr;
