@@ -222,6 +222,11 @@ bool ChartSurface::restore(const Snapshot &s)
 
 void ChartSurface::drawKeptFigures(const std::vector<Figure> &figures)
 {
+    // Still keeping figures, the surface was not drawn anew (a window too
+    // small to draw in skips its redraw): they are on it already, and
+    // drawing them again would keep each twice.
+    if (!kept_.empty())
+        return;
     for (const Figure &figure : std::vector<Figure>(figures)) { // may be our own list
         figure(*this);
         kept_.push_back(figure);

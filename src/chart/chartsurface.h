@@ -120,7 +120,8 @@ public:
     using Figure = std::function<void(ChartSurface &)>;
     void keepFigure(Figure figure) { kept_.push_back(std::move(figure)); }
     const std::vector<Figure> &keptFigures() const { return kept_; }
-    // Draws each figure again, in order, and keeps it.
+    // After a full redraw: draws each figure again, in order, and keeps it;
+    // nothing where the surface still keeps figures (it was not redrawn).
     void drawKeptFigures(const std::vector<Figure> &figures);
 
     float currentX = 0.0f;

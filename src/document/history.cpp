@@ -35,6 +35,18 @@ public:
     // the history has it active, so Undo then Redo lands where it started.
     void followActiveAfter(std::int16_t active) { after_.fields.activePoint = active; }
     void followActiveBefore(std::int16_t active) { before_.fields.activePoint = active; }
+    // Curves gone with a full redraw since (a resize): the same, so that Undo
+    // then Redo does not bring back what the chart no longer shows.
+    void followCurvesAfter(const Snapshot &now)
+    {
+        after_.curves = now.curves;
+        after_.kept = now.kept;
+    }
+    void followCurvesBefore(const Snapshot &now)
+    {
+        before_.curves = now.curves;
+        before_.kept = now.kept;
+    }
     void redo() override
     {
         if (pushed_)
@@ -110,6 +122,10 @@ Snapshot DesignHistory::current() const
 
 formats::Design DesignHistory::design() const
 {
+    // A full redraw since the last step (a resize) took every curve off the
+    // chart; the design follows the chart before the next step notes it.
+    if (bench_.surface.keptFigures().empty() && !baseline_.kept.empty())
+        return designOf(bench_.state, {});
     return designOf(bench_.state, curves_);
 }
 
@@ -153,6 +169,7 @@ void DesignHistory::checkpoint()
 void DesignHistory::record(const QString &name, bool endOfCommand)
 {
     const std::size_t kept = bench_.surface.keptFigures().size();
+    bool curvesWent = false;
     if (kept < baseline_.kept.size()) {
         // Figures went off the chart with a full redraw: their curves with them.
         if (kept == 0)
@@ -161,6 +178,7 @@ void DesignHistory::record(const QString &name, bool endOfCommand)
             // A resize between commands: the chart as it is now is the start.
             baseline_.kept = bench_.surface.keptFigures();
             baseline_.curves = curves_;
+            curvesWent = true;
         }
     }
     Snapshot after = current();
@@ -171,10 +189,16 @@ void DesignHistory::record(const QString &name, bool endOfCommand)
         const std::int16_t active = after.fields.activePoint;
         baseline_ = std::move(after);
         const int index = stack_.index();
-        if (index > 0)
+        if (index > 0) {
             stepAt(stack_, index - 1)->followActiveAfter(active);
-        if (index < stack_.count())
+            if (curvesWent)
+                stepAt(stack_, index - 1)->followCurvesAfter(baseline_);
+        }
+        if (index < stack_.count()) {
             stepAt(stack_, index)->followActiveBefore(active);
+            if (curvesWent)
+                stepAt(stack_, index)->followCurvesBefore(baseline_);
+        }
         return;
     }
     const QString text =

@@ -1,5 +1,6 @@
 #include "match/matchwindow.h"
 
+#include "chart/chartsurface.h"
 #include "kernel/appstate.h"
 #include "kernel/panelframe.h"
 #include "match/applymatch.h"
@@ -162,8 +163,14 @@ void MatchWindow::choose(int row)
 void MatchWindow::wipe()
 {
     if (!shown_.loci.empty()) {
+        // Drawn over in white, the loci would cut the grid lines, labels and
+        // paths they cross; the chart is drawn again instead, as the window
+        // was before the preview, constant curves included.
         BusyScope busy(bench_.shell);
-        erasePreview(bench_.surface, bench_.state, shown_);
+        const std::vector<ChartSurface::Figure> kept = bench_.surface.keptFigures();
+        bench_.shell.redrawAtRatio(0.0);
+        bench_.surface.drawKeptFigures(kept);
+        shown_ = {};
     }
     entries_.clear();
     apply_->setEnabled(false);
@@ -179,8 +186,9 @@ void MatchWindow::onApply()
     beginClosing();
     {
         BusyScope busy(bench_.shell);
-        erasePreview(bench_.surface, bench_.state, shown_);
-        applySolution(bench_, entries_);
+        const std::vector<network::RotationEntry> entries = entries_;
+        wipe();
+        applySolution(bench_, entries);
     }
     accept();
 }

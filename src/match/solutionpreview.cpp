@@ -82,13 +82,4 @@ SolutionPreview previewSolution(ChartSurface &surface, const AppState &state,
     return out;
 }
 
-void erasePreview(ChartSurface &surface, const AppState &state, SolutionPreview &preview)
-{
-    // The later loci first, so the dot where one ends and the next starts
-    // is whitened last by the locus it ends.
-    for (auto locus = preview.loci.rbegin(); locus != preview.loci.rend(); ++locus)
-        rotation::erasePreview(surface, state, *locus);
-    preview = {};
-}
-
 } // namespace match

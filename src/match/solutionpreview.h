@@ -1,7 +1,6 @@
 // A solution on the chart as rotations: the code and box texts of each of
 // its elements, and the preview of its loci drawn with the element windows'
-// own Set, so that what the window shows is what Apply commits, and wiped
-// again exactly.
+// own Set, so that what the window shows is what Apply commits.
 #pragma once
 
 #include "network/match.h"
@@ -40,8 +39,5 @@ struct SolutionPreview
 // colour, each ending in a black dot.
 SolutionPreview previewSolution(ChartSurface &surface, const AppState &state,
                                 std::span<const network::RotationEntry> entries);
-
-// White over the same polylines and dots; the preview is empty afterwards.
-void erasePreview(ChartSurface &surface, const AppState &state, SolutionPreview &preview);
 
 } // namespace match

@@ -80,3 +80,18 @@ TEST_F(ConstantCircleTest, CommandsFirstApplyATypedFrequency)
     action("CircleConstSWR")->trigger();
     EXPECT_EQ(state().frequencyHz, 2e9);
 }
+
+// A window too small to draw in skips its redraws: printing there, or a
+// match preview wiped there, leaves the curve kept once, not once per redraw.
+TEST_F(ConstantCircleTest, AWindowTooSmallToDrawInKeepsEachCurveOnce)
+{
+    placeImpedance(100, 0);
+    action("CircleConstR")->trigger();
+    ASSERT_EQ(window().surface().keptFigures().size(), 1u);
+    window().resize(window().width(), 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(window().chartView()->geometry().intersected(window().rect()).isEmpty());
+    for (int k = 0; k < 2; ++k)
+        action("HardCopy")->trigger();
+    EXPECT_EQ(window().surface().keptFigures().size(), 1u);
+}

@@ -96,6 +96,26 @@ TEST_F(UndoTest, UndoingAnEraseBringsThePointAndItsCurveBackOnTheChart)
     EXPECT_EQ(window().surface().keptFigures().size(), 1u);
 }
 
+// A resize draws the chart anew without its constant curves: the design
+// follows at once, and Undo then Redo of the curve's step lands on it, not
+// on a curve the chart no longer shows.
+TEST_F(UndoTest, UndoThenRedoAfterACurveWentWithAResizeGivesTheDesignBack)
+{
+    placeImpedance(25, 10);
+    action("CircleConstR")->trigger();
+    ASSERT_EQ(action("DesignUndo")->text(), u"Undo constant curve"_s);
+    sizeChart(700, 380);
+    ASSERT_TRUE(window().surface().keptFigures().empty());
+    // What a save would write, before any further step.
+    EXPECT_TRUE(window().document().design().curves.empty());
+    const QImage shown = window().surface().image().copy();
+
+    action("DesignUndo")->trigger();
+    action("DesignRedo")->trigger();
+    EXPECT_TRUE(window().surface().keptFigures().empty());
+    EXPECT_EQ(window().surface().image(), shown);
+}
+
 TEST_F(UndoTest, UndoToAnEmptyListDisablesThePointMenusAndRedoEnablesThem)
 {
     placeImpedance(25, 10);

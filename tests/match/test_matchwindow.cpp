@@ -1,8 +1,9 @@
 // The match window as a user works it: the new-user match of
 // 12.5 - j20 ohms at 2.4 GHz in E12 values, the preview of a row wiped
-// exactly when another is chosen and by Cancel or Esc, Apply giving the
+// to the pixel when another is chosen and by Cancel or Esc, Apply giving the
 // points, labels and redrawn paths that typing the same values into the
 // element windows gives, the table limit, and a start with nothing to do.
+#include "chart/constantcircles.h"
 #include "chart/palette.h"
 #include "match/matchwindow.h"
 #include "points/conditionpanel.h"
@@ -63,20 +64,6 @@ protected:
     {
         const QTableWidgetItem *item = w.table()->item(row, column);
         return item ? item->text() : u"<none>"_s;
-    }
-
-    // The pixels white in `before` that the chart now shows in a colour.
-    QImage inkedMask(const QImage &before)
-    {
-        const QImage now = chart();
-        QImage mask(now.size(), QImage::Format_Mono);
-        mask.fill(0);
-        for (int y = 0; y < now.height(); ++y)
-            for (int x = 0; x < now.width(); ++x)
-                if (before.pixel(x, y) == qRgb(255, 255, 255) &&
-                    now.pixel(x, y) != before.pixel(x, y))
-                    mask.setPixel(x, y, 1);
-        return mask;
     }
 
     struct Stored
@@ -201,6 +188,9 @@ TEST_F(MatchWindowTest, LineSolutionAppliesAsTheLineWindowWould)
 TEST_F(MatchWindowTest, ChoosingAnotherRowOrCancellingWipesThePreviewExactly)
 {
     placeImpedance(12.5, -20);
+    // A constant curve the user drew: no stored value brings it back, yet
+    // it stays through the previews.
+    chart::drawConstantCurve(bench().surface, state().zo, chart::ConstantCurve::R, 25.0, 5);
     const QImage before = chart();
     QImage fromFirst, fromThird;
     match([&](match::MatchWindow &w) {
@@ -208,21 +198,23 @@ TEST_F(MatchWindowTest, ChoosingAnotherRowOrCancellingWipesThePreviewExactly)
         EXPECT_EQ(w.table()->currentRow(), 0); // shown from the start
         EXPECT_GT(newlyInked(before), 0);
         clickRow(w, 1);
-        fromFirst = inkedMask(before);
+        fromFirst = chart();
         click(w.cancelButton());
     });
-    EXPECT_EQ(newlyInked(before), 0);
+    // Every pixel as before: no grid line, label or curve the loci crossed
+    // is left cut.
+    EXPECT_TRUE(chart() == before);
     match([&](match::MatchWindow &w) {
         clickRow(w, 2);
         clickRow(w, 1);
-        fromThird = inkedMask(before);
+        fromThird = chart();
         QTest::keyClick(w.table(), Qt::Key_Escape);
     });
-    EXPECT_EQ(newlyInked(before), 0);
+    EXPECT_TRUE(chart() == before);
     EXPECT_EQ(state().lastPoint, 0);
     // Row 1's loci alone, whichever row was shown before.
     EXPECT_TRUE(fromFirst == fromThird);
-    EXPECT_FALSE(fromFirst.isNull());
+    EXPECT_FALSE(fromFirst == before);
 }
 
 TEST_F(MatchWindowTest, ApplyRefusesWithTheTableLimitWhenTwoPointsDoNotFit)

@@ -171,7 +171,9 @@ private:
                            const QImage &before, const QStringList &shown);
     void eraseMarker();
     void matchToZo();
-    QString matchBroken(int lastBefore, int startPoint, const QImage &before);
+    void constantCurve();
+    QString matchBroken(int lastBefore, int startPoint, const QImage &before,
+                        std::size_t keptBefore);
     // What a window that committed nothing left on the chart that was white
     // before it opened, away from its start point.
     QString inkLeftBy(const QString &window, const QImage &before, int start);
@@ -461,11 +463,13 @@ void SoakTest::matchToZo()
     int startPoint = -1;
     bool opened = false;
     QImage before;
-    platform.dialogScripts.push_back([this, &opened, &before, &startPoint](QDialog &d) {
+    std::size_t kept = 0;
+    platform.dialogScripts.push_back([this, &opened, &before, &startPoint, &kept](QDialog &d) {
         opened = true;
         // The conditions were read and the start taken when the window opened.
         startPoint = state().activePoint;
         before = window().surface().image().copy();
+        kept = window().surface().keptFigures().size();
         soak::driveMatchWindow(d, values_, [this](const QString &text) { note(text); });
     });
     window().action(u"MatchToZo"_s)->trigger();
@@ -474,10 +478,11 @@ void SoakTest::matchToZo()
         return;
     ++matchWindows_;
     matchPoints_ += state().lastPoint - lastBefore;
-    actionBroken_ = matchBroken(lastBefore, startPoint, before);
+    actionBroken_ = matchBroken(lastBefore, startPoint, before, kept);
 }
 
-QString SoakTest::matchBroken(int lastBefore, int startPoint, const QImage &before)
+QString SoakTest::matchBroken(int lastBefore, int startPoint, const QImage &before,
+                              std::size_t keptBefore)
 {
     const AppState &s = state();
     if (s.lastPoint > lastBefore) {
@@ -498,7 +503,35 @@ QString SoakTest::matchBroken(int lastBefore, int startPoint, const QImage &befo
     if (s.activePoint != startPoint)
         return u"a match that applied nothing moved the active point to "_s +
                QString::number(s.activePoint);
-    return inkLeftBy(u"the match window"_s, before, startPoint);
+    // A wiped preview leaves the chart drawn again whole, its constant
+    // curves over it; with none shown, the chart is untouched.
+    ChartSurface &surface = window().surface();
+    if (surface.keptFigures().size() != keptBefore)
+        return u"the match window closed without a point lost constant curves"_s;
+    const QImage after = surface.image().copy();
+    if (after == before)
+        return {};
+    const std::vector<ChartSurface::Figure> kept = surface.keptFigures();
+    window().redrawAll();
+    surface.drawKeptFigures(kept);
+    if (surface.image() != after)
+        return u"the match window closed without a point left a chart no redraw gives"_s;
+    return {};
+}
+
+// A curve of the Circle menu through the active point, or its erasure.
+void SoakTest::constantCurve()
+{
+    static const char *const items[] = {"CircleConstR",  "CircleConstG", "CircleConstX",
+                                        "CircleConstB",  "CircleConstSWR", "EraseCircleR",
+                                        "EraseCircleG",  "EraseCircleX", "EraseCircleB",
+                                        "EraseCircleSWR"};
+    const QString item = QString::fromLatin1(items[values_.below(std::size(items))]);
+    note(item);
+    QAction *action = window().action(item);
+    if (!action->isEnabled())
+        return note(u" (disabled)"_s);
+    action->trigger();
 }
 
 void SoakTest::eraseMarker()
@@ -573,6 +606,7 @@ std::vector<Action> SoakTest::actions()
              QApplication::processEvents();
          }},
         {"Erace marker", 2, [this] { eraseMarker(); }},
+        {"constant curve", 2, [this] { constantCurve(); }},
         {"Match to Zo", 2, [this] { matchToZo(); }},
         {"band response", 3,
          [this] {
