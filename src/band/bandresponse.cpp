@@ -4,7 +4,6 @@
 #include "band/bandmessages.h"
 #include "band/bandwindow.h"
 #include "chart/chartsurface.h"
-#include "chart/cursorcommands.h"
 #include "chart/palette.h"
 #include "kernel/appstate.h"
 #include "kernel/platform.h"
@@ -93,19 +92,20 @@ void BandResponse::close()
 {
     if (!window_)
         return;
-    replaceLocus({});
-    // Each white erase also cut the grid lines it crossed: with the window
-    // gone the grid is drawn again, and over it the points, their paths and
-    // the cursors, as after a change of chart type.
-    if (cutGrid_) {
-        const BusyScope busy(bench_.shell);
-        bench_.shell.showChartOfType();
-        rotation::replayPaths(bench_.surface, bench_.state);
-        chart::redrawCursors(bench_);
-        cutGrid_ = false;
-    }
     std::unique_ptr<BandWindow> window = std::move(window_);
     window->hide();
+    // Erased in white, the locus would cut what it crosses, as each erase
+    // while the window was open cut grid lines and constant curves: with
+    // the window gone the chart is drawn again whole instead, its constant
+    // curves over it, and nothing draws the locus again.
+    if (!shown_.empty() || cutGrid_) {
+        const BusyScope busy(bench_.shell);
+        const std::vector<ChartSurface::Figure> kept = bench_.surface.keptFigures();
+        bench_.shell.redrawAtRatio(0.0);
+        bench_.surface.drawKeptFigures(kept);
+    }
+    shown_ = {};
+    cutGrid_ = false;
     window.release()->deleteLater();
 }
 

@@ -260,3 +260,22 @@ TEST_F(BandResponseTest, ClosingAfterAChartSwitchLeavesTheChartAsItWas)
                 ++cut;
     EXPECT_EQ(cut, 0);
 }
+
+// The locus drawn over a constant curve, moved by a picked point (an
+// erase in white each time) and closed: the chart is as it was to the
+// pixel, the curve's arcs the erases cut included.
+TEST_F(BandResponseTest, ClosingLeavesEveryPixelAsBeforeConstantCurvesIncluded)
+{
+    buildLNetwork();
+    window().redrawAll(); // the points as every full redraw draws them
+    action("CircleConstR")->trigger();
+    const QImage before = window().surface().image().copy();
+    openBand();
+    clickEntry(*window().markerPanel(), 1);
+    ASSERT_TRUE(waitFor("point 1's locus",
+                        [&] { return band().shownLocus().colour == chart::pointColour(1); }));
+    ASSERT_NE(window().surface().image(), before);
+    band().close();
+    EXPECT_EQ(window().surface().image(), before);
+    EXPECT_EQ(window().surface().keptFigures().size(), 1u);
+}
