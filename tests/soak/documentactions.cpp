@@ -1,6 +1,8 @@
 #include "documentactions.h"
 
 #include "app/mainwindow.h"
+#include "chart/chartsurface.h"
+#include "document/pictureexport.h"
 #include "document/designdocument.h"
 #include "formats/design.h"
 #include "formats/designwriter.h"
@@ -8,6 +10,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +82,68 @@ QString saveAndOpen(ChartWindow &window, ScriptedPlatform &platform, const QStri
         return u"opening the design was no step"_s;
     if (!formats::identical(designOf(window), saved))
         return u"the opened design differs from the saved one"_s;
+    return {};
+}
+
+QString writeOnce(ChartWindow &window, ScriptedPlatform &platform, const QString &folder,
+                  Values &values, QString &note)
+{
+    const formats::Design before = designOf(window);
+    const std::size_t kept = window.surface().keptFigures().size();
+    const std::size_t messages = platform.messages.size();
+    const bool cancel = values.below(4) == 0;
+    QString written; // the file a completed command leaves
+    switch (values.below(4)) {
+    case 0: {
+        note += u"save design"_s;
+        // Without a name yet it asks for one.
+        const QString file = QDir(folder).filePath(u"saved.json"_s);
+        platform.saveFileNames.push_back(cancel ? QString() : file);
+        window.action(u"SaveDesign"_s)->trigger();
+        const bool asked = platform.saveFileNames.empty();
+        platform.saveFileNames.clear();
+        if (asked && !cancel)
+            written = file;
+        break;
+    }
+    case 1:
+        note += u"reopen last design"_s;
+        window.action(u"ReopenDesign"_s)->trigger();
+        return {}; // a step of its own, with Undo as after Open
+    case 2: {
+        const QStringList filters = document::pictureFilters();
+        const QString filter = filters[int(values.below(std::uint64_t(filters.size())))];
+        note += u"export picture as "_s + filter;
+        const QString file = QDir(folder).filePath(u"picture"_s);
+        platform.filterChoices.push_back(filter);
+        platform.saveFileNames.push_back(cancel ? QString() : file);
+        window.action(u"ExportPicture"_s)->trigger();
+        platform.filterChoices.clear();
+        if (!cancel)
+            written = file + (document::pictureScale(filter) == document::kSvg ? u".svg"_s : u".png"_s);
+        break;
+    }
+    default: {
+        note += u"export list"_s;
+        const QString file = QDir(folder).filePath(u"points.csv"_s);
+        platform.saveFileNames.push_back(cancel ? QString() : file);
+        window.action(u"ExportList"_s)->trigger();
+        if (!cancel)
+            written = file;
+        break;
+    }
+    }
+    if (cancel)
+        note += u", cancelled"_s;
+    platform.saveFileNames.clear();
+    if (!formats::identical(designOf(window), before))
+        return note + u" changed the design"_s;
+    if (window.surface().keptFigures().size() != kept)
+        return note + u" changed the constant curves kept on the chart"_s;
+    // A refusal says why; otherwise the file is there.
+    if (!written.isEmpty() && platform.messages.size() == messages &&
+        QFileInfo(written).size() <= 0)
+        return note + u" wrote nothing to "_s + written;
     return {};
 }
 

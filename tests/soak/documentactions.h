@@ -1,6 +1,7 @@
 // The design-document commands in the soak: Undo and Redo, checked to put
-// back the very design they left, and Save design with Open design, checked
-// to give the same design back. Each returns what broke, or nothing.
+// back the very design they left, Save design with Open design, checked
+// to give the same design back, and the commands that only write. Each
+// returns what broke, or nothing.
 #pragma once
 
 #include "soakvalues.h"
@@ -21,5 +22,11 @@ QString redoOnce(ChartWindow &window, QString &note);
 // more undo step.
 QString saveAndOpen(ChartWindow &window, ScriptedPlatform &platform, const QString &folder,
                     Values &values, QString &note);
+
+// Save design, Reopen last design, Export picture or Export list, each
+// into `folder` or cancelled: none of them changes the design or the
+// constant curves on the chart, and what is written is there.
+QString writeOnce(ChartWindow &window, ScriptedPlatform &platform, const QString &folder,
+                  Values &values, QString &note);
 
 } // namespace soak

@@ -622,6 +622,10 @@ std::vector<Action> SoakTest::actions()
          [this] { measured(measure_.clickTrace(window(), state(), values_, noted())); }},
         {"Undo", 3, [this] { actionBroken_ = soak::undoOnce(window(), values_, detail_); }},
         {"Redo", 1, [this] { actionBroken_ = soak::redoOnce(window(), detail_); }},
+        {"save, reopen or export", 1,
+         [this] {
+             actionBroken_ = soak::writeOnce(window(), platform, files_.path(), values_, detail_);
+         }},
         {"save and open", 1,
          [this] {
              actionBroken_ = soak::saveAndOpen(window(), platform, files_.path(), values_, detail_);
