@@ -11,7 +11,7 @@ namespace app {
 formats::DesignMeasurement designMeasurement(const measure::MeasurementData &data)
 {
     return {data.fileName, data.network.ports, data.port, data.network.frequencies,
-            data.network.s, data.network.references};
+            data.network.s, data.network.references, {}};
 }
 
 measure::MeasurementData measurementData(const formats::DesignMeasurement &embedded)
@@ -31,12 +31,14 @@ void joinFeatures(Workbench &bench, measure::Measurement &measurement, band::Ban
         return measurement.measuredLoad(bench.state, index);
     });
     document.setMeasurementHook(
-        {[&measurement]() -> std::optional<formats::DesignMeasurement> {
+        {[&bench, &measurement]() -> std::optional<formats::DesignMeasurement> {
              const std::optional<measure::MeasurementData> data =
                  measure::measurementData(measurement);
              if (!data)
                  return std::nullopt;
-             return designMeasurement(*data);
+             formats::DesignMeasurement embedded = designMeasurement(*data);
+             embedded.markers = measurement.pointsPlacedFromOpen(bench.state);
+             return embedded;
          },
          [&bench, &measurement](const std::optional<formats::DesignMeasurement> &embedded) {
              if (!embedded)
@@ -48,6 +50,11 @@ void joinFeatures(Workbench &bench, measure::Measurement &measurement, band::Ban
                                            Platform::StyleStop);
                  return;
              }
+             // The design's points are in place: those it names as placed
+             // from the measurement take its load across frequency again.
+             for (const int i : embedded->markers)
+                 if (i >= 0 && i <= bench.state.lastPoint && i < kPointSlots)
+                     measurement.notePlacedPoint(bench.state.points[std::size_t(i)]);
              measure::showMeasurementChange(bench);
          }});
 }

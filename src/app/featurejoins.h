@@ -22,8 +22,9 @@ formats::DesignMeasurement designMeasurement(const measure::MeasurementData &dat
 measure::MeasurementData measurementData(const formats::DesignMeasurement &embedded);
 
 // The band response takes a marker placed from a measurement as the measured
-// load; a saved design embeds the open measurement, and an opened one that
-// carries one opens it in place of the one open (one without leaves it).
+// load; a saved design embeds the open measurement with the markers placed
+// from it, and an opened one that carries one opens it in place of the one
+// open (one without leaves it), its markers measured again.
 void joinFeatures(Workbench &bench, measure::Measurement &measurement, band::BandResponse &band,
                   document::DesignDocument &document);
 

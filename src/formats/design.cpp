@@ -62,7 +62,7 @@ bool same(const std::optional<DesignMeasurement> &a, const std::optional<DesignM
         return a.has_value() == b.has_value();
     return a->name == b->name && a->ports == b->ports && a->port == b->port &&
            same(a->frequencies, b->frequencies) && same(a->s, b->s) &&
-           same(a->references, b->references);
+           same(a->references, b->references) && a->markers == b->markers;
 }
 
 bool finite(rf::Complex z)
@@ -113,7 +113,7 @@ std::string pointProblem(const DesignPoint &p, std::size_t index, std::size_t co
     return {};
 }
 
-std::string measurementProblem(const DesignMeasurement &m)
+std::string measurementProblem(const DesignMeasurement &m, std::size_t points)
 {
     if (m.name.size() > kMaxMeasurementName)
         return msg::nameTooLong(m.name.size());
@@ -143,6 +143,10 @@ std::string measurementProblem(const DesignMeasurement &m)
         return msg::valueCount(m.s.size(), expected);
     if (!std::all_of(m.s.begin(), m.s.end(), finite))
         return msg::notFinite();
+    for (std::size_t i = 0; i < m.markers.size(); ++i)
+        if (m.markers[i] < 0 || std::size_t(m.markers[i]) >= points ||
+            (i > 0 && m.markers[i] <= m.markers[i - 1]))
+            return msg::badMarker(m.markers[i], points);
     return {};
 }
 
@@ -205,7 +209,8 @@ std::string designProblem(const Design &d)
             return msg::at(msg::curveName(i), msg::notFinite());
     }
     if (d.measurement)
-        if (std::string problem = measurementProblem(*d.measurement); !problem.empty())
+        if (std::string problem = measurementProblem(*d.measurement, d.points.size());
+            !problem.empty())
             return msg::at(msg::measurementName(), problem);
     return rangeProblem(d);
 }

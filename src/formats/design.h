@@ -68,6 +68,9 @@ struct DesignMeasurement
     std::vector<double> frequencies; // Hz, increasing
     std::vector<rf::Complex> s;
     std::vector<double> references; // ohms, one per port
+    // The points placed from it, ascending: across frequency their load is
+    // the measured one.
+    std::vector<int> markers;
 };
 
 struct Design

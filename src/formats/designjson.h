@@ -13,7 +13,9 @@
 //                                   "through": [re, im] } ],
 //   "measurement" (may be left out): { "name": text, "ports": 1 | 2, "port": 0 | 1,
 //       "references": [ohms per port], "frequencies": [Hz],
-//       "s": [re, im, re, im, ...] ports * ports pairs per frequency, row by row }.
+//       "s": [re, im, re, im, ...] ports * ports pairs per frequency, row by row,
+//       "markers" (may be left out): [indices of the points placed from it,
+//                                     ascending] }.
 // Every field of an object must be known and every one that may not be left
 // out must be there.
 //
@@ -64,6 +66,7 @@ inline constexpr QLatin1String port("port");
 inline constexpr QLatin1String references("references");
 inline constexpr QLatin1String frequencies("frequencies");
 inline constexpr QLatin1String s("s");
+inline constexpr QLatin1String markers("markers");
 } // namespace key
 
 // The names of the curve kinds, in the order of CurveKind.

@@ -294,6 +294,12 @@ std::string badReference(std::size_t index)
            " is not a finite number above zero";
 }
 
+std::string badMarker(int index, std::size_t points)
+{
+    return "names point " + count(index) + " as placed from it, out of order or not one of the " +
+           count(static_cast<long long>(points)) + " points";
+}
+
 std::string noFrequencies()
 {
     return "has no frequencies";

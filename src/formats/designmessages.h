@@ -65,6 +65,7 @@ std::string badPorts(int ports);
 std::string badPort(int port, int ports);
 std::string referenceCount(std::size_t found, int ports);
 std::string badReference(std::size_t index);
+std::string badMarker(int index, std::size_t points);
 std::string noFrequencies();
 std::string frequencyNotIncreasing(std::size_t index);
 std::string negativeFrequency(std::size_t index);

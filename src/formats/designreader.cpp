@@ -10,6 +10,8 @@
 #include <QJsonParseError>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace formats {
 
@@ -97,7 +99,8 @@ bool readCurve(DesignFields &f, DesignCurve &c)
 
 bool readMeasurement(DesignFields &f, DesignMeasurement &m)
 {
-    if (!f.onlyKnown({key::name, key::ports, key::port, key::references, key::frequencies, key::s}))
+    if (!f.onlyKnown({key::name, key::ports, key::port, key::references, key::frequencies, key::s,
+                      key::markers}))
         return false;
     const auto name = f.text(key::name);
     const auto ports = name ? f.whole(key::ports) : std::nullopt;
@@ -109,7 +112,18 @@ bool readMeasurement(DesignFields &f, DesignMeasurement &m)
         return false;
     if (s->size() % 2 != 0)
         return f.fail(msg::unpairedValues(nameOf(key::s)));
-    m = {*name, *ports, *port, std::move(*frequencies), {}, std::move(*references)};
+    std::vector<int> markers;
+    if (f.has(key::markers)) {
+        const auto indices = f.numbers(key::markers);
+        if (!indices)
+            return false;
+        for (const double i : *indices) {
+            if (i != std::trunc(i) || std::fabs(i) > INT_MAX)
+                return f.fail(msg::notAWholeNumber(nameOf(key::markers)));
+            markers.push_back(int(i));
+        }
+    }
+    m = {*name, *ports, *port, std::move(*frequencies), {}, std::move(*references), std::move(markers)};
     m.s.reserve(s->size() / 2);
     for (std::size_t i = 0; i < s->size(); i += 2)
         m.s.push_back({(*s)[i], (*s)[i + 1]});

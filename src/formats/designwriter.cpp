@@ -45,12 +45,15 @@ QJsonObject measurementObject(const DesignMeasurement &m)
         s.append(numberValue(v.re));
         s.append(numberValue(v.im));
     }
-    return {{key::name, m.name},
-            {key::ports, m.ports},
-            {key::port, m.port},
-            {key::references, listOf(m.references, numberValue)},
-            {key::frequencies, listOf(m.frequencies, numberValue)},
-            {key::s, s}};
+    QJsonObject o{{key::name, m.name},
+                  {key::ports, m.ports},
+                  {key::port, m.port},
+                  {key::references, listOf(m.references, numberValue)},
+                  {key::frequencies, listOf(m.frequencies, numberValue)},
+                  {key::s, s}};
+    if (!m.markers.empty())
+        o.insert(key::markers, listOf(m.markers, [](int i) { return QJsonValue(i); }));
+    return o;
 }
 
 } // namespace

@@ -115,18 +115,35 @@ void Measurement::notePlacedPoint(const ChartPoint &point)
     placed_.push_back({point, open_});
 }
 
-std::optional<network::Load> Measurement::measuredLoad(const AppState &state, int index) const
+std::vector<int> Measurement::pointsPlacedFromOpen(const AppState &state) const
 {
-    if (index < 0 || index > state.lastPoint || index >= kPointSlots)
-        return std::nullopt;
-    const ChartPoint &p = state.points[std::size_t(index)];
+    std::vector<int> indices;
+    if (!open_)
+        return indices;
+    for (int i = 0; i <= std::min<int>(state.lastPoint, kPointSlots - 1); ++i)
+        if (const Placed *placed = placementOf(state.points[std::size_t(i)]);
+            placed && placed->source == open_)
+            indices.push_back(i);
+    return indices;
+}
+
+const Measurement::Placed *Measurement::placementOf(const ChartPoint &p) const
+{
     if (!isMarker(p))
-        return std::nullopt;
+        return nullptr;
     // The latest placement first: it is the one a repeated value came from.
     const auto found = std::find_if(placed_.rbegin(), placed_.rend(), [&](const Placed &placed) {
         return samePoint(placed.point, p);
     });
-    if (found == placed_.rend())
+    return found == placed_.rend() ? nullptr : &*found;
+}
+
+std::optional<network::Load> Measurement::measuredLoad(const AppState &state, int index) const
+{
+    if (index < 0 || index > state.lastPoint || index >= kPointSlots)
+        return std::nullopt;
+    const Placed *found = placementOf(state.points[std::size_t(index)]);
+    if (!found)
         return std::nullopt;
     const OpenMeasurement &m = *found->source;
     network::MeasuredTable table;

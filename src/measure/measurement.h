@@ -73,6 +73,9 @@ public:
     // replaced): Γ against the state's Zo on the file's frequencies,
     // interpolated between them. None for any other point.
     std::optional<network::Load> measuredLoad(const AppState &state, int index) const;
+    // The points of the state placed from the measurement open now,
+    // ascending: what a saved design notes with it.
+    std::vector<int> pointsPlacedFromOpen(const AppState &state) const;
 
 private:
     struct Placed
@@ -80,6 +83,10 @@ private:
         ChartPoint point;
         std::shared_ptr<const OpenMeasurement> source;
     };
+
+    // The latest placement of a marker with the point's values; null for any
+    // other point.
+    const Placed *placementOf(const ChartPoint &point) const;
 
     std::shared_ptr<const OpenMeasurement> open_;
     std::function<void(bool)> openChanged_;

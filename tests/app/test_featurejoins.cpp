@@ -88,3 +88,29 @@ TEST_F(FeatureJoinsTest, SavedDesignBringsItsMeasurementBack)
     EXPECT_TRUE(std::ranges::equal(window().measurement().frequencies(), frequencies));
     EXPECT_TRUE(action("CloseMeasurement")->isEnabled());
 }
+
+// The design also names the markers placed from its measurement: opened in
+// a new session, which has placed none, such a marker is measured again.
+TEST_F(FeatureJoinsTest, AMeasuredMarkerStaysMeasuredThroughASavedDesign)
+{
+    start();
+    placeMeasuredMarker();
+    const QString design = dir.filePath(u"design.json"_s);
+    platform.saveFileNames.push_back(design);
+    action("SaveDesignAs")->trigger();
+    ASSERT_TRUE(QFile::exists(design));
+
+    app.reset();
+    start();
+    platform.openFileNames.push_back(design);
+    action("OpenDesign")->trigger();
+    ASSERT_TRUE(platform.messages.empty());
+    ASSERT_EQ(state().lastPoint, 0);
+    const band::PlotData &data = bandData();
+    ASSERT_FALSE(data.samples.empty());
+    // Matched at 1 GHz only, as measured; a fixed 50 Ω would be matched
+    // everywhere.
+    EXPECT_NEAR(data.samples[data.samples.size() / 2].swr, 1.0, 1e-9);
+    EXPECT_GT(data.samples.front().swr, 1.2);
+    EXPECT_GT(data.samples.back().swr, 1.2);
+}

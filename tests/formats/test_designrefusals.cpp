@@ -266,6 +266,14 @@ TEST(DesignRefusalsTest, Measurements)
         {"a missing name", withMeasurement("name", nullptr),
          "the measurement: \"name\" is missing"},
         {"an unknown field", withMeasurement("trace", "1"), "the measurement: unknown field"},
+        // The document has two points.
+        {"a marker past the points", withMeasurement("markers", "[0, 2]"),
+         "names point 2 as placed from it, out of order or not one of the 2 points"},
+        {"a marker named twice", withMeasurement("markers", "[0, 0]"), "names point 0"},
+        {"markers out of order", withMeasurement("markers", "[1, 0]"), "names point 0"},
+        {"a marker below zero", withMeasurement("markers", "[-1]"), "names point -1"},
+        {"a marker between points", withMeasurement("markers", "[0.5]"),
+         "\"markers\" must be a whole number"},
     };
     for (const Refusal &row : rows)
         expectRefused(row);

@@ -100,7 +100,7 @@ TEST(DesignRoundTripTest, NumbersKeepTheirBits)
             values.push_back(v);
     }
     Design d;
-    d.measurement = DesignMeasurement{u"bits"_s, 1, 0, {}, {}, {50}};
+    d.measurement = DesignMeasurement{u"bits"_s, 1, 0, {}, {}, {50}, {}};
     for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
         d.measurement->frequencies.push_back(double(i));
         d.measurement->s.push_back({values[i], values[i + 1]});

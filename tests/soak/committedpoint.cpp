@@ -26,12 +26,14 @@ bool near(double got, double want, double relative)
 }
 
 // How closely ten characters hold a value: eight digits or more with a
-// prefix letter (100.00000k: within 5e-8), three in the exponent form
-// beyond pico and giga.
+// prefix letter (100.00000k: within 5e-8), seven with a minus sign
+// (-1.000000p), three in the exponent form beyond pico and giga.
 double keptPrecision(double v)
 {
     const double m = std::fabs(v);
-    return m == 0.0 || (m >= 1e-12 && m < 1e12) ? 5e-8 : 5e-3;
+    if (m != 0.0 && (m < 1e-12 || m >= 1e12))
+        return 5e-3;
+    return v < 0.0 ? 5e-7 : 5e-8;
 }
 
 QString number(double v)
