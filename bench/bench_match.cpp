@@ -1,13 +1,12 @@
 // The match window's costs: solving, rounding and listing every solution of
 // one start point (the texts of each row, with its SWR ≤ 2 band searched),
-// and choosing another row: the chart drawn again as the window does it
-// (the cleared chart from its cache, the stored points and paths over it)
-// and the new loci drawn through the element windows' Set, flushed into the
-// image, on a full-HD
+// and choosing another row: the chart put back as it was before the first
+// preview, as the window does it, and the new loci drawn through the
+// element windows' Set, flushed into the image, on a full-HD
 // chart at device pixel ratio 1 and 2 (to set beside bench_chart's
 // BM_LinePreviewCycle, one Set of a line window). The main is guimain.cpp.
 #include "chart/chartsurface.h"
-#include "chart/clearedchart.h"
+#include "chart/grid.h"
 #include "kernel/appstate.h"
 #include "match/matchrows.h"
 #include "match/solutionpreview.h"
@@ -41,7 +40,7 @@ void BM_ChooseRow(benchmark::State &state)
     s.frequencyHz = 2.4e9;
     s.piValue = kPi;
     s.gridValues = {0.333333333333333, 1.0, 3.0};
-    chart::ClearedChartCache cache;
+    chart::drawChartOfType(surface, s, ChartType::Impedance);
     points::clearPoints(s);
     points::addPoint(s, 12.5, -20, ValueKind::Impedance, QString(), QString());
     const network::MatchRequest request = match::matchRequest(s, network::ESeries::E12);
@@ -49,10 +48,11 @@ void BM_ChooseRow(benchmark::State &state)
     std::vector<std::vector<network::RotationEntry>> rows;
     for (const std::size_t k : {std::size_t(0), result.solutions.size() - 1})
         rows.push_back(*match::solutionEntries(result.solutions[k], true, s.frequencyHz));
+    rotation::replayPaths(surface, s);
+    const ChartSurface::Snapshot clean = surface.snapshot();
     std::size_t next = 0;
     for (auto _ : state) {
-        chart::drawClearedChart(surface, cache, s, ChartType::Impedance);
-        rotation::replayPaths(surface, s);
+        surface.restore(clean);
         const match::SolutionPreview shown = match::previewSolution(surface, s, rows[next]);
         benchmark::DoNotOptimize(shown.loci.data());
         next = 1 - next;

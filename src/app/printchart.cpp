@@ -104,8 +104,9 @@ void drawPage(Workbench &bench, QPainter &painter, const QRect &page)
     // the panels are hidden after it. The constant curves on the window go
     // on the page too, drawn at its resolution.
     const std::vector<ChartSurface::Figure> kept = bench.surface.keptFigures();
+    const std::uint64_t starts = bench.surface.starts();
     bench.shell.redrawAtRatio(ratio);
-    bench.surface.drawKeptFigures(kept);
+    bench.surface.keepFiguresAfterRedraw(starts, kept);
     bench.markers.hide();
     mouseFrame(bench).hide();
     bench.surface.currentX = kListX;
@@ -155,8 +156,9 @@ void printChart(Workbench &bench)
     }
     // Restored in every case before anything is said about it.
     mouseFrame(bench).show();
+    const std::uint64_t starts = bench.surface.starts();
     bench.shell.redrawAtRatio(0.0);
-    bench.surface.drawKeptFigures(kept);
+    bench.surface.keepFiguresAfterRedraw(starts, kept);
     if (!failure.isEmpty())
         tell(bench, failure);
 }

@@ -101,8 +101,9 @@ void BandResponse::close()
     if (!shown_.empty() || cutGrid_) {
         const BusyScope busy(bench_.shell);
         const std::vector<ChartSurface::Figure> kept = bench_.surface.keptFigures();
+        const std::uint64_t starts = bench_.surface.starts();
         bench_.shell.redrawAtRatio(0.0);
-        bench_.surface.drawKeptFigures(kept);
+        bench_.surface.keepFiguresAfterRedraw(starts, kept);
     }
     shown_ = {};
     cutGrid_ = false;

@@ -111,6 +111,7 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
     gathered_.startWhite();
     gathering_ = true;
     kept_.clear();
+    ++starts_;
     frame_ = ChartFrame::fit(QSizeF(w, h));
     drawable_ = frame_.valid() && !image_.isNull();
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
@@ -153,6 +154,7 @@ void ChartSurface::clear()
     pending_.clear(); // about to be painted over
     deferred_.reset();
     kept_.clear();
+    ++starts_;
     if (image_.isNull())
         return;
     gathered_.startWhite();
@@ -205,6 +207,7 @@ bool ChartSurface::restore(const Snapshot &s)
     gathered_.startFrom(s.image);
     gathering_ = true;
     kept_.clear();
+    ++starts_;
     pending_.assign(s.pending.begin(), s.pending.end());
     deferred_.reset();
     pendingPen_ = s.pendingPen;
@@ -220,14 +223,16 @@ bool ChartSurface::restore(const Snapshot &s)
     return true;
 }
 
-void ChartSurface::drawKeptFigures(const std::vector<Figure> &figures)
+void ChartSurface::keepFiguresAfterRedraw(std::uint64_t before,
+                                          const std::vector<Figure> &figures)
 {
-    // Still keeping figures, the surface was not drawn anew (a window too
-    // small to draw in skips its redraw): they are on it already, and
-    // drawing them again would keep each twice.
-    if (!kept_.empty())
+    const std::vector<Figure> copy = figures; // may be our own list
+    if (starts_ == before) {
+        kept_ = copy; // on the picture still, or not to be drawn on it
         return;
-    for (const Figure &figure : std::vector<Figure>(figures)) { // may be our own list
+    }
+    kept_.clear();
+    for (const Figure &figure : copy) {
         figure(*this);
         kept_.push_back(figure);
     }
@@ -644,6 +649,7 @@ void ChartSurface::markDirty(const QRectF &logicalRect) const
 {
     if (logicalRect.isEmpty())
         return;
+    ++changes_;
     dirty_ = dirty_.isEmpty() ? logicalRect : dirty_.united(logicalRect);
     scheduleReport();
 }

@@ -120,9 +120,17 @@ public:
     using Figure = std::function<void(ChartSurface &)>;
     void keepFigure(Figure figure) { kept_.push_back(std::move(figure)); }
     const std::vector<Figure> &keptFigures() const { return kept_; }
-    // After a full redraw: draws each figure again, in order, and keeps it;
-    // nothing where the surface still keeps figures (it was not redrawn).
-    void drawKeptFigures(const std::vector<Figure> &figures);
+    // How many times the picture has been started anew (fitted, cleared or
+    // restored): each start drops the kept figures.
+    std::uint64_t starts() const { return starts_; }
+    // How many drawings have changed the picture: one that still gives what
+    // it gave after a flush has had nothing drawn on it since.
+    std::uint64_t changes() const { return changes_; }
+    // After a redraw through the window begun when starts() was `before`:
+    // where the picture was started anew since, draws each figure again, in
+    // order, and keeps it; where it was not (a window too small to draw in
+    // skips its redraw), keeps the figures as they are, without drawing.
+    void keepFiguresAfterRedraw(std::uint64_t before, const std::vector<Figure> &figures);
 
     float currentX = 0.0f;
     float currentY = 0.0f;
@@ -236,4 +244,6 @@ private:
     std::vector<Figure> kept_;
     std::unique_ptr<QObject> timerContext_;
     std::uint64_t pictureGeneration_ = 0;
+    std::uint64_t starts_ = 0;
+    mutable std::uint64_t changes_ = 0;
 };

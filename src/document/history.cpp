@@ -35,17 +35,14 @@ public:
     // the history has it active, so Undo then Redo lands where it started.
     void followActiveAfter(std::int16_t active) { after_.fields.activePoint = active; }
     void followActiveBefore(std::int16_t active) { before_.fields.activePoint = active; }
-    // Curves gone with a full redraw since (a resize): the same, so that Undo
-    // then Redo does not bring back what the chart no longer shows.
-    void followCurvesAfter(const Snapshot &now)
+    // The curves went off the chart with a full redraw (a resize): no step
+    // brings them back.
+    void forgetCurves()
     {
-        after_.curves = now.curves;
-        after_.kept = now.kept;
-    }
-    void followCurvesBefore(const Snapshot &now)
-    {
-        before_.curves = now.curves;
-        before_.kept = now.kept;
+        for (Snapshot *s : {&before_, &after_}) {
+            s->curves.clear();
+            s->kept.clear();
+        }
     }
     void redo() override
     {
@@ -178,7 +175,7 @@ void DesignHistory::record(const QString &name, bool endOfCommand)
             // A resize between commands: the chart as it is now is the start.
             baseline_.kept = bench_.surface.keptFigures();
             baseline_.curves = curves_;
-            curvesWent = true;
+            curvesWent = kept == 0;
         }
     }
     Snapshot after = current();
@@ -189,16 +186,13 @@ void DesignHistory::record(const QString &name, bool endOfCommand)
         const std::int16_t active = after.fields.activePoint;
         baseline_ = std::move(after);
         const int index = stack_.index();
-        if (index > 0) {
+        if (index > 0)
             stepAt(stack_, index - 1)->followActiveAfter(active);
-            if (curvesWent)
-                stepAt(stack_, index - 1)->followCurvesAfter(baseline_);
-        }
-        if (index < stack_.count()) {
+        if (index < stack_.count())
             stepAt(stack_, index)->followActiveBefore(active);
-            if (curvesWent)
-                stepAt(stack_, index)->followCurvesBefore(baseline_);
-        }
+        if (curvesWent)
+            for (int i = 0; i < stack_.count(); ++i)
+                stepAt(stack_, i)->forgetCurves();
         return;
     }
     const QString text =
@@ -259,8 +253,9 @@ void DesignHistory::apply(const Snapshot &snapshot)
     applying_ = true;
     putFields(bench_.state, snapshot.fields);
     curves_ = snapshot.curves;
+    const std::uint64_t starts = bench_.surface.starts();
     refreshWindow();
-    bench_.surface.drawKeptFigures(snapshot.kept);
+    bench_.surface.keepFiguresAfterRedraw(starts, snapshot.kept);
     baseline_ = current();
     applying_ = false;
 }
@@ -272,7 +267,9 @@ void DesignHistory::replaceDesign(const formats::Design &design, const QString &
     Snapshot before = baseline_;
     putDesign(bench_.state, design);
     curves_.clear();
+    const std::uint64_t starts = bench_.surface.starts();
     refreshWindow();
+    bench_.surface.keepFiguresAfterRedraw(starts, {}); // the old design's go
     for (const formats::DesignCurve &curve : design.curves) {
         chart::drawConstantCurve(bench_.surface, bench_.state.zo, chartCurve(curve.kind),
                                  curveValue(curve.kind, curve.through, bench_.state.zo),

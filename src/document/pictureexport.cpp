@@ -83,8 +83,9 @@ void drawPageOn(Workbench &bench, const PageDrawer &drawPage, QPaintDevice &devi
     }
     if (QWidget *frame = bench.mouseMarker.parentWidget())
         frame->show();
+    const std::uint64_t starts = bench.surface.starts();
     bench.shell.redrawAtRatio(0.0);
-    bench.surface.drawKeptFigures(kept);
+    bench.surface.keepFiguresAfterRedraw(starts, kept);
 }
 
 bool commit(QSaveFile &file, QString &error)

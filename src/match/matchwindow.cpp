@@ -154,22 +154,42 @@ void MatchWindow::choose(int row)
     if (const auto entries = solutionEntries(solution, rounded, request_.frequencyHz)) {
         BusyScope busy(bench_.shell);
         entries_ = *entries;
+        keepCleanChart();
         shown_ = previewSolution(bench_.surface, bench_.state, entries_);
+        bench_.surface.flush();
+        previewed_ = bench_.surface.changes();
     }
     // Only what could be drawn in full can be committed.
     apply_->setEnabled(shown_.complete);
 }
 
+void MatchWindow::keepCleanChart()
+{
+    if (clean_)
+        return;
+    clean_ = bench_.surface.snapshot();
+    cleanKept_ = bench_.surface.keptFigures();
+}
+
 void MatchWindow::wipe()
 {
     if (!shown_.loci.empty()) {
-        // Drawn over in white, the loci would cut the grid lines, labels and
-        // paths they cross; the chart is drawn again instead, as the window
-        // was before the preview, constant curves included.
+        // Drawn over in white, the loci would cut the grid lines, labels,
+        // paths and constant curves they cross: the chart goes back to the
+        // picture it was before the first preview, unless something else
+        // has drawn on it since the preview.
         BusyScope busy(bench_.shell);
-        const std::vector<ChartSurface::Figure> kept = bench_.surface.keptFigures();
-        bench_.shell.redrawAtRatio(0.0);
-        bench_.surface.drawKeptFigures(kept);
+        if (clean_ && bench_.surface.changes() == previewed_ && bench_.surface.restore(*clean_)) {
+            for (const ChartSurface::Figure &figure : cleanKept_)
+                bench_.surface.keepFigure(figure); // on the picture already
+        } else {
+            // Drawn again whole instead, the curves over it.
+            const std::vector<ChartSurface::Figure> kept = bench_.surface.keptFigures();
+            const std::uint64_t starts = bench_.surface.starts();
+            bench_.shell.redrawAtRatio(0.0);
+            bench_.surface.keepFiguresAfterRedraw(starts, kept);
+            clean_.reset();
+        }
         shown_ = {};
     }
     entries_.clear();

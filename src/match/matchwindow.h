@@ -1,15 +1,17 @@
 // The match window: from the active point to Zo, every L-network and line
 // solution in a table, with exact and rounded part values, the SWR and
 // return loss the rounded network reaches and its SWR ≤ 2 band. Choosing a
-// row previews its loci on the chart (the previous row's wiped exactly);
+// row previews its loci on the chart (the previous row's wiped to the pixel);
 // Apply commits them as rotation points; Cancel, Esc or the close box wipe
 // the preview and add nothing.
 #pragma once
 
+#include "chart/chartsurface.h"
 #include "kernel/cornerwindow.h"
 #include "match/solutionpreview.h"
 #include "network/match.h"
 
+#include <optional>
 #include <vector>
 
 struct Workbench;
@@ -40,6 +42,7 @@ private:
     void dismiss() override;
     void showEvent(QShowEvent *event) override;
     void wipe();
+    void keepCleanChart();
 
     Workbench &bench_;
     QComboBox *series_ = nullptr;
@@ -55,6 +58,10 @@ private:
     // The rotations of the chosen row, and its loci on the chart.
     std::vector<network::RotationEntry> entries_;
     SolutionPreview shown_;
+    // The chart before the first preview, and the figures it kept.
+    std::optional<ChartSurface::Snapshot> clean_;
+    std::vector<ChartSurface::Figure> cleanKept_;
+    std::uint64_t previewed_ = 0; // the surface's changes() after the preview
 };
 
 } // namespace match

@@ -74,8 +74,9 @@ void showMeasurementChange(Workbench &bench)
     // A full redraw forgets the constant curves; they were on the chart
     // before and stay there.
     const std::vector<ChartSurface::Figure> kept = bench.surface.keptFigures();
+    const std::uint64_t starts = bench.surface.starts();
     bench.shell.redrawAtRatio(0.0);
-    bench.surface.drawKeptFigures(kept);
+    bench.surface.keepFiguresAfterRedraw(starts, kept);
 }
 
 void openMeasurementCommand(Workbench &bench, Measurement &measurement)

@@ -116,6 +116,47 @@ TEST_F(UndoTest, UndoThenRedoAfterACurveWentWithAResizeGivesTheDesignBack)
     EXPECT_EQ(window().surface().image(), shown);
 }
 
+// Steps further off than the one below and the one above forget the curve
+// too: Undo or Redo of a marker made after it does not bring it back.
+TEST_F(UndoTest, NoStepBringsBackACurveAResizeTookOff)
+{
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "redo" : "undo");
+        action("All_Clear")->trigger();
+        sizeChart(900, 420);
+        placeImpedance(25, 10);
+        action("CircleConstR")->trigger();
+        clickChart(0.5, 0);
+        ASSERT_EQ(action("DesignUndo")->text(), u"Undo marker 1"_s);
+        if (redo)
+            action("DesignUndo")->trigger();
+        sizeChart(redo ? 700 : 800, 380);
+        ASSERT_TRUE(window().surface().keptFigures().empty());
+        action(redo ? "DesignRedo" : "DesignUndo")->trigger();
+        EXPECT_EQ(state().lastPoint, redo ? 1 : 0);
+        EXPECT_TRUE(window().surface().keptFigures().empty());
+        EXPECT_TRUE(window().document().design().curves.empty());
+    }
+}
+
+// In a window too small to draw in nothing is redrawn, yet Undo and Redo
+// of a curve still take it off and put it back in the design and in what
+// the chart keeps for a print.
+TEST_F(UndoTest, UndoAndRedoOfACurveInAWindowTooSmallToDrawIn)
+{
+    placeImpedance(25, 10);
+    action("CircleConstR")->trigger();
+    window().resize(window().width(), 1);
+    QApplication::processEvents();
+    ASSERT_TRUE(window().chartView()->geometry().intersected(window().rect()).isEmpty());
+    action("DesignUndo")->trigger();
+    EXPECT_TRUE(window().surface().keptFigures().empty());
+    EXPECT_TRUE(window().document().design().curves.empty());
+    action("DesignRedo")->trigger();
+    EXPECT_EQ(window().surface().keptFigures().size(), 1u);
+    EXPECT_EQ(window().document().design().curves.size(), 1u);
+}
+
 TEST_F(UndoTest, UndoToAnEmptyListDisablesThePointMenusAndRedoEnablesThem)
 {
     placeImpedance(25, 10);

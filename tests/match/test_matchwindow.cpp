@@ -3,7 +3,6 @@
 // to the pixel when another is chosen and by Cancel or Esc, Apply giving the
 // points, labels and redrawn paths that typing the same values into the
 // element windows gives, the table limit, and a start with nothing to do.
-#include "chart/constantcircles.h"
 #include "chart/palette.h"
 #include "match/matchwindow.h"
 #include "points/conditionpanel.h"
@@ -187,10 +186,11 @@ TEST_F(MatchWindowTest, LineSolutionAppliesAsTheLineWindowWould)
 
 TEST_F(MatchWindowTest, ChoosingAnotherRowOrCancellingWipesThePreviewExactly)
 {
-    placeImpedance(12.5, -20);
-    // A constant curve the user drew: no stored value brings it back, yet
-    // it stays through the previews.
-    chart::drawConstantCurve(bench().surface, state().zo, chart::ConstantCurve::R, 25.0, 5);
+    // A constant curve the user drew, and a point drawn over it after: no
+    // stored value brings the curve back, and a redraw would draw it last.
+    placeImpedance(25, 10);
+    action("CircleConstR")->trigger();
+    placeImpedance(25, -30);
     const QImage before = chart();
     QImage fromFirst, fromThird;
     match([&](match::MatchWindow &w) {
@@ -211,7 +211,7 @@ TEST_F(MatchWindowTest, ChoosingAnotherRowOrCancellingWipesThePreviewExactly)
         QTest::keyClick(w.table(), Qt::Key_Escape);
     });
     EXPECT_TRUE(chart() == before);
-    EXPECT_EQ(state().lastPoint, 0);
+    EXPECT_EQ(state().lastPoint, 1);
     // Row 1's loci alone, whichever row was shown before.
     EXPECT_TRUE(fromFirst == fromThird);
     EXPECT_FALSE(fromFirst == before);

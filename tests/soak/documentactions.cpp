@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -98,6 +99,7 @@ QString writeOnce(ChartWindow &window, ScriptedPlatform &platform, const QString
         note += u"save design"_s;
         // Without a name yet it asks for one.
         const QString file = QDir(folder).filePath(u"saved.json"_s);
+        QFile::remove(file); // what is there after the command is its own
         platform.saveFileNames.push_back(cancel ? QString() : file);
         window.action(u"SaveDesign"_s)->trigger();
         const bool asked = platform.saveFileNames.empty();
@@ -115,6 +117,8 @@ QString writeOnce(ChartWindow &window, ScriptedPlatform &platform, const QString
         const QString filter = filters[int(values.below(std::uint64_t(filters.size())))];
         note += u"export picture as "_s + filter;
         const QString file = QDir(folder).filePath(u"picture"_s);
+        for (const char *suffix : {".png", ".svg"})
+            QFile::remove(file + QLatin1String(suffix));
         platform.filterChoices.push_back(filter);
         platform.saveFileNames.push_back(cancel ? QString() : file);
         window.action(u"ExportPicture"_s)->trigger();
@@ -126,6 +130,7 @@ QString writeOnce(ChartWindow &window, ScriptedPlatform &platform, const QString
     default: {
         note += u"export list"_s;
         const QString file = QDir(folder).filePath(u"points.csv"_s);
+        QFile::remove(file);
         platform.saveFileNames.push_back(cancel ? QString() : file);
         window.action(u"ExportList"_s)->trigger();
         if (!cancel)

@@ -459,17 +459,18 @@ void SoakTest::matchToZo()
     note(u"MatchToZo"_s);
     if (!window().action(u"M_Rotate"_s)->isEnabled())
         return note(u" (menu disabled)"_s);
+    // The command reads the condition boxes first, which may redraw: read
+    // here, the chart then is the one the window starts from.
+    window().conditionPanel()->rereadConditions();
+    QApplication::processEvents();
     const int lastBefore = state().lastPoint;
+    const QImage before = window().surface().image().copy();
+    const std::size_t kept = window().surface().keptFigures().size();
     int startPoint = -1;
     bool opened = false;
-    QImage before;
-    std::size_t kept = 0;
-    platform.dialogScripts.push_back([this, &opened, &before, &startPoint, &kept](QDialog &d) {
+    platform.dialogScripts.push_back([this, &opened, &startPoint](QDialog &d) {
         opened = true;
-        // The conditions were read and the start taken when the window opened.
         startPoint = state().activePoint;
-        before = window().surface().image().copy();
-        kept = window().surface().keptFigures().size();
         soak::driveMatchWindow(d, values_, [this](const QString &text) { note(text); });
     });
     window().action(u"MatchToZo"_s)->trigger();
@@ -503,8 +504,8 @@ QString SoakTest::matchBroken(int lastBefore, int startPoint, const QImage &befo
     if (s.activePoint != startPoint)
         return u"a match that applied nothing moved the active point to "_s +
                QString::number(s.activePoint);
-    // A wiped preview leaves the chart drawn again whole, its constant
-    // curves over it; with none shown, the chart is untouched.
+    // A wiped preview leaves the chart as it was, or (where something else
+    // drew on it meanwhile) drawn again whole, its constant curves over it.
     ChartSurface &surface = window().surface();
     if (surface.keptFigures().size() != keptBefore)
         return u"the match window closed without a point lost constant curves"_s;
@@ -512,8 +513,9 @@ QString SoakTest::matchBroken(int lastBefore, int startPoint, const QImage &befo
     if (after == before)
         return {};
     const std::vector<ChartSurface::Figure> kept = surface.keptFigures();
+    const std::uint64_t starts = surface.starts();
     window().redrawAll();
-    surface.drawKeptFigures(kept);
+    surface.keepFiguresAfterRedraw(starts, kept);
     if (surface.image() != after)
         return u"the match window closed without a point left a chart no redraw gives"_s;
     return {};
