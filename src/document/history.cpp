@@ -166,16 +166,18 @@ void DesignHistory::checkpoint()
 void DesignHistory::record(const QString &name, bool endOfCommand)
 {
     const std::size_t kept = bench_.surface.keptFigures().size();
-    bool curvesWent = false;
     if (kept < baseline_.kept.size()) {
         // Figures went off the chart with a full redraw: their curves with them.
         if (kept == 0)
             curves_.clear();
         if (!endOfCommand) {
-            // A resize between commands: the chart as it is now is the start.
+            // A resize between commands: the chart as it is now is the start,
+            // and no step brings back the curves it took off.
             baseline_.kept = bench_.surface.keptFigures();
             baseline_.curves = curves_;
-            curvesWent = kept == 0;
+            if (kept == 0)
+                for (int i = 0; i < stack_.count(); ++i)
+                    stepAt(stack_, i)->forgetCurves();
         }
     }
     Snapshot after = current();
@@ -190,9 +192,6 @@ void DesignHistory::record(const QString &name, bool endOfCommand)
             stepAt(stack_, index - 1)->followActiveAfter(active);
         if (index < stack_.count())
             stepAt(stack_, index)->followActiveBefore(active);
-        if (curvesWent)
-            for (int i = 0; i < stack_.count(); ++i)
-                stepAt(stack_, i)->forgetCurves();
         return;
     }
     const QString text =

@@ -4,9 +4,11 @@
 #include "documentfixture.h"
 
 #include "chart/chartsurface.h"
+#include "points/markerpanel.h"
 #include "support/imageprobe.h"
 
 #include <QAction>
+#include <QRadioButton>
 
 using namespace Qt::StringLiterals;
 
@@ -137,6 +139,22 @@ TEST_F(UndoTest, NoStepBringsBackACurveAResizeTookOff)
         EXPECT_TRUE(window().surface().keptFigures().empty());
         EXPECT_TRUE(window().document().design().curves.empty());
     }
+}
+
+// A redraw that took the curve off, noticed together with another change
+// (a notation picked before the next step was looked for): that change is
+// a step of its own, and still no step brings the curve back.
+TEST_F(UndoTest, ACurveTakenOffWithAnotherChangeStaysOff)
+{
+    placeImpedance(25, 10);
+    action("CircleConstR")->trigger();
+    window().redrawAll(); // as a resize does
+    QTest::mouseClick(window().markerPanel()->selectY, Qt::LeftButton);
+    action("DesignUndo")->trigger(); // the notation
+    action("DesignUndo")->trigger(); // the curve
+    action("DesignRedo")->trigger();
+    EXPECT_TRUE(window().surface().keptFigures().empty());
+    EXPECT_TRUE(window().document().design().curves.empty());
 }
 
 // In a window too small to draw in nothing is redrawn, yet Undo and Redo

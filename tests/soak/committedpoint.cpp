@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -84,6 +85,22 @@ double labelNumber(const QString &label, qsizetype from, qsizetype tail)
     return rf::parseEngineering(label.mid(from, label.size() - from - tail));
 }
 
+// How far apart two reflection coefficients lie on the Riemann sphere. Off
+// the chart, beside an impedance close to -Zo, a reflection coefficient is
+// near its pole: the last digit of the impedance moves it by orders of
+// magnitude, yet both values are the same point near infinity.
+double sphereDistance(rf::Complex a, rf::Complex b)
+{
+    std::complex<double> x(a.re, a.im);
+    std::complex<double> y(b.re, b.im);
+    if (std::abs(x) > 1.0 && std::abs(y) > 1.0) {
+        // The distance is the same between the reciprocals, which stay finite.
+        x = 1.0 / x;
+        y = 1.0 / y;
+    }
+    return std::abs(x - y) / std::sqrt((1.0 + std::norm(x)) * (1.0 + std::norm(y)));
+}
+
 QString labelBroken(const AppState &s, const ChartPoint &p, const QStringList &shown)
 {
     const QString code = p.opCode;
@@ -128,10 +145,7 @@ QString labelBroken(const AppState &s, const ChartPoint &p, const QStringList &s
     const rf::Complex end = rf::lineInputImpedance({from.first, from.second}, line.lineImpedance,
                                                    line.lengthMetres, s.frequencyHz, s.piValue);
     const rf::Complex g = rf::impedanceToGamma(end.re, end.im, s.zo);
-    // Off the chart, beside a negative resistance close to -Zo, a reflection
-    // coefficient can be huge; the arc ends there to a few digits less.
-    const double scale = std::max(1.0, std::hypot(p.gamma.re, p.gamma.im));
-    if (!(std::hypot(g.re - p.gamma.re, g.im - p.gamma.im) <= 1e-6 * scale))
+    if (!(sphereDistance(g, p.gamma) <= 1e-6))
         return what + u": its arc ends at "_s + number(g.re) + u"+j"_s + number(g.im) +
                u", the point is at "_s + number(p.gamma.re) + u"+j"_s + number(p.gamma.im);
     return {};

@@ -7,6 +7,7 @@
 #include "kernel/appstate.h"
 #include "measure/frommeasurement.h"
 #include "measure/portchoice.h"
+#include "points/conditionpanel.h"
 #include "support/scriptedplatform.h"
 
 #include <QCheckBox>
@@ -159,6 +160,12 @@ QString MeasureDriver::clickTrace(ChartWindow &window, AppState &state, Values &
                                   const Note &note)
 {
     const measure::Measurement &m = window.measurement();
+    if (!m.isOpen())
+        return {};
+    // The click commits a Zo typed in its box first, which moves the trace:
+    // committed here, the click lands beside the trace it sees.
+    window.conditionPanel()->rereadConditions();
+    QApplication::processEvents();
     if (!m.isOpen())
         return {};
     const auto gammas = m.gammas(state.zo);
