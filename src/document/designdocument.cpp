@@ -1,5 +1,6 @@
 #include "document/designdocument.h"
 
+#include "chart/chartview.h"
 #include "document/documentcommands.h"
 #include "document/documentmessages.h"
 #include "formats/designreader.h"
@@ -77,6 +78,28 @@ private:
     std::function<void()> committed_;
 };
 
+// A resize of the chart is drawn anew without the constant curves: the
+// design is looked at again once the redraw is over.
+class AfterResize : public QObject
+{
+public:
+    AfterResize(QObject *parent, std::function<void()> resized)
+        : QObject(parent), resized_(std::move(resized))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            resized_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> resized_;
+};
+
 QAction *actionOf(QWidget &window, const QString &name)
 {
     return window.findChild<QAction *>(name);
@@ -135,6 +158,7 @@ void DesignDocument::attach()
         box->installEventFilter(commits);
     // After a question the commit asked, the focus comes back.
     connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, later);
+    bench_.view.installEventFilter(new AfterResize(this, later));
     history_.reset();
 }
 

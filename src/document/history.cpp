@@ -37,6 +37,8 @@ public:
     void followActiveBefore(std::int16_t active) { before_.fields.activePoint = active; }
     // The curves went off the chart with a full redraw (a resize): no step
     // brings them back.
+    bool hasCurvesBefore() const { return !before_.curves.empty(); }
+    bool hasCurvesAfter() const { return !after_.curves.empty(); }
     void forgetCurves()
     {
         for (Snapshot *s : {&before_, &after_}) {
@@ -173,11 +175,16 @@ void DesignHistory::record(const QString &name, bool endOfCommand)
         if (!endOfCommand) {
             // A resize between commands: the chart as it is now is the start,
             // and no step brings back the curves it took off.
+            const bool savedHadCurves = cleanStateHasCurves();
             baseline_.kept = bench_.surface.keptFigures();
             baseline_.curves = curves_;
-            if (kept == 0)
+            if (kept == 0) {
+                // A saved design with curves is one no Undo comes back to.
+                if (savedHadCurves)
+                    stack_.resetClean();
                 for (int i = 0; i < stack_.count(); ++i)
                     stepAt(stack_, i)->forgetCurves();
+            }
         }
     }
     Snapshot after = current();
@@ -199,6 +206,18 @@ void DesignHistory::record(const QString &name, bool endOfCommand)
     Snapshot before_ = baseline_;
     baseline_ = after;
     stack_.push(new SnapshotStep(*this, std::move(before_), std::move(after), text));
+}
+
+bool DesignHistory::cleanStateHasCurves() const
+{
+    const int clean = stack_.cleanIndex();
+    if (clean < 0)
+        return false;
+    if (clean == stack_.index())
+        return !baseline_.curves.empty();
+    if (clean > 0)
+        return stepAt(stack_, clean - 1)->hasCurvesAfter();
+    return stack_.count() > 0 && stepAt(stack_, 0)->hasCurvesBefore();
 }
 
 void DesignHistory::undo()

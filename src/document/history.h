@@ -75,6 +75,8 @@ private:
     // (`endOfCommand` false) figures that a redraw took off the chart are
     // followed rather than recorded.
     void record(const QString &name, bool endOfCommand);
+    // Whether the design as last saved (the stack's clean state) had curves.
+    bool cleanStateHasCurves() const;
     void refreshWindow();
 
     Workbench &bench_;

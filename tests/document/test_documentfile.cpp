@@ -108,6 +108,27 @@ TEST_F(DocumentFileTest, SavedDesignOpensAgainWholeAndTheTitleFollows)
     EXPECT_EQ(readFile(u"match.json"_s), formats::designJson(design()));
 }
 
+// A resize takes the saved design's constant curve off the chart: the
+// design is no longer the file's, and the title says so at once. A design
+// saved without curves stays saved through a resize.
+TEST_F(DocumentFileTest, AResizeThatTakesOffASavedCurveLeavesTheDesignUnsaved)
+{
+    placeImpedance(25, 10);
+    saveAs(u"plain"_s);
+    sizeChart(800, 380);
+    EXPECT_EQ(window().windowTitle(), u"Tarquil - plain.json"_s);
+
+    action("CircleConstX")->trigger();
+    saveAs(u"curve"_s);
+    EXPECT_EQ(window().windowTitle(), u"Tarquil - curve.json"_s);
+    sizeChart(900, 420);
+    ASSERT_TRUE(window().surface().keptFigures().empty());
+    EXPECT_EQ(window().windowTitle(), u"Tarquil - curve.json *"_s);
+    // Undo cannot bring the saved design back.
+    action("DesignUndo")->trigger();
+    EXPECT_EQ(window().windowTitle(), u"Tarquil - curve.json *"_s);
+}
+
 TEST_F(DocumentFileTest, RefusedFileSaysWhyAndChangesNothing)
 {
     const QByteArray valid = R"({"format": "tarquil-design", "version": 1,
