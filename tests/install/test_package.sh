@@ -41,7 +41,9 @@ for e in "${entries[@]}"; do
 done
 for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 \
     qt6-qpa-plugins fonts-ipafont-gothic; do
-    printf '%s\n' "${names[@]}" | grep -qx -- "$need" || fail "Depends lacks $need"
+    # Not a pipe: grep -q ends at its first match, and under pipefail the
+    # writer it leaves behind would fail with SIGPIPE.
+    grep -qx -- "$need" <<<"$(printf '%s\n' "${names[@]}")" || fail "Depends lacks $need"
 done
 # Computed entries carry version bounds.
 [[ "$depends" =~ libqt6core6\ \(\>=\ 6\. ]] || fail "libqt6core6 without a version bound"
