@@ -2,6 +2,7 @@
 
 #include "app/pdfpage.h"
 #include "chart/chartsurface.h"
+#include "chart/constantcircles.h"
 #include "chart/chartview.h"
 #include "kernel/appstate.h"
 #include "kernel/platform.h"
@@ -104,9 +105,7 @@ void drawPage(Workbench &bench, QPainter &painter, const QRect &page)
     // the panels are hidden after it. The constant curves on the window go
     // on the page too, drawn at its resolution.
     const std::vector<ChartSurface::Figure> kept = bench.surface.keptFigures();
-    const std::uint64_t starts = bench.surface.starts();
-    bench.shell.redrawAtRatio(ratio);
-    bench.surface.keepFiguresAfterRedraw(starts, kept);
+    chart::redrawKeepingCurves(bench, ratio, kept);
     bench.markers.hide();
     mouseFrame(bench).hide();
     bench.surface.currentX = kListX;
@@ -156,9 +155,7 @@ void printChart(Workbench &bench)
     }
     // Restored in every case before anything is said about it.
     mouseFrame(bench).show();
-    const std::uint64_t starts = bench.surface.starts();
-    bench.shell.redrawAtRatio(0.0);
-    bench.surface.keepFiguresAfterRedraw(starts, kept);
+    chart::redrawKeepingCurves(bench, 0.0, kept);
     if (!failure.isEmpty())
         tell(bench, failure);
 }

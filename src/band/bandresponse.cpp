@@ -4,6 +4,7 @@
 #include "band/bandmessages.h"
 #include "band/bandwindow.h"
 #include "chart/chartsurface.h"
+#include "chart/constantcircles.h"
 #include "chart/palette.h"
 #include "kernel/appstate.h"
 #include "kernel/platform.h"
@@ -100,10 +101,7 @@ void BandResponse::close()
     // curves over it, and nothing draws the locus again.
     if (!shown_.empty() || cutGrid_) {
         const BusyScope busy(bench_.shell);
-        const std::vector<ChartSurface::Figure> kept = bench_.surface.keptFigures();
-        const std::uint64_t starts = bench_.surface.starts();
-        bench_.shell.redrawAtRatio(0.0);
-        bench_.surface.keepFiguresAfterRedraw(starts, kept);
+        chart::redrawKeepingCurves(bench_);
     }
     shown_ = {};
     cutGrid_ = false;

@@ -114,10 +114,7 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
     ++starts_;
     frame_ = ChartFrame::fit(QSizeF(w, h));
     drawable_ = frame_.valid() && !image_.isNull();
-    markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
-    wholeDirty_ = true;
-    drawnThreads_ = 1;
-    wakeHelpersAhead();
+    beginWholePicture();
     reportClear();
     return true;
 }
@@ -159,11 +156,16 @@ void ChartSurface::clear()
         return;
     gathered_.startWhite();
     gathering_ = true;
+    beginWholePicture();
+    reportClear();
+}
+
+void ChartSurface::beginWholePicture()
+{
     markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
     wholeDirty_ = true;
     drawnThreads_ = 1;
     wakeHelpersAhead();
-    reportClear();
 }
 
 void ChartSurface::wakeHelpersAhead() const
@@ -216,10 +218,7 @@ bool ChartSurface::restore(const Snapshot &s)
     currentX = s.currentX;
     currentY = s.currentY;
     drawWidth = s.drawWidth;
-    markDirty(QRectF(QPointF(0, 0), frame_.pixelSize));
-    wholeDirty_ = true;
-    drawnThreads_ = 1;
-    wakeHelpersAhead();
+    beginWholePicture();
     return true;
 }
 

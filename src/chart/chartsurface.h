@@ -194,6 +194,9 @@ private:
     void reportClear() const;
     void reportSegments(const QPointF *devicePoints, qsizetype count, Pen pen) const;
     void drawGathered() const;
+    // After a fit, clear or restore: the whole picture is to be shown again
+    // and drawn anew, by as many threads as the work is worth.
+    void beginWholePicture();
     // A full redraw begins: the helpers it may share its drawing with are
     // woken now, while its figures are gathered, rather than when it is
     // drawn.

@@ -1,5 +1,6 @@
 #include "chart/constantcircles.h"
 
+#include "chart/chartbench.h"
 #include "chart/chartsurface.h"
 #include "chart/sweeps.h"
 
@@ -49,6 +50,20 @@ void drawConstantCurve(ChartSurface &surface, rf::Complex zo, ConstantCurve curv
     }
     figure(surface);
     surface.keepFigure(std::move(figure));
+}
+
+void redrawKeepingCurves(ChartBench &bench, double ratio,
+                         const std::vector<ChartSurface::Figure> &curves)
+{
+    const std::uint64_t starts = bench.surface.starts();
+    bench.shell.redrawAtRatio(ratio);
+    bench.surface.keepFiguresAfterRedraw(starts, curves);
+}
+
+void redrawKeepingCurves(ChartBench &bench)
+{
+    const std::vector<ChartSurface::Figure> curves = bench.surface.keptFigures();
+    redrawKeepingCurves(bench, 0.0, curves);
 }
 
 } // namespace chart

@@ -5,10 +5,13 @@
 // as the window does.
 #pragma once
 
+#include "chart/chartsurface.h"
 #include "chart/palette.h"
 #include "rf/complex.h"
 
-class ChartSurface;
+#include <vector>
+
+struct ChartBench;
 
 namespace chart {
 
@@ -21,5 +24,13 @@ enum class ConstantCurve { R, G, X, B, Swr };
 // (or one fiftieth of) the characteristic values.
 void drawConstantCurve(ChartSurface &surface, rf::Complex zo, ConstantCurve curve, double value,
                        PaletteIndex colour);
+
+// The window's full redraw at `ratio` (0: the screen's), with `curves` (the
+// figures the surface kept before) drawn again over it and kept; where the
+// window skipped its redraw (too small to draw in), they are only kept.
+void redrawKeepingCurves(ChartBench &bench, double ratio,
+                         const std::vector<ChartSurface::Figure> &curves);
+// The same at the screen's resolution with the curves on the chart now.
+void redrawKeepingCurves(ChartBench &bench);
 
 } // namespace chart

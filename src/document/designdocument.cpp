@@ -50,55 +50,48 @@ protected:
     }
 };
 
-// Tells of a condition box's commit: leaving it, or Enter or Tab in it
-// (which the panel takes for itself before the box sees them).
-class CommitKeys : public QObject
+// Calls `then` after each event of the watched objects that `when` picks,
+// letting every event through.
+class EventHook : public QObject
 {
 public:
-    CommitKeys(QObject *parent, std::function<void()> committed)
-        : QObject(parent), committed_(std::move(committed))
+    EventHook(QObject *parent, std::function<bool(const QEvent &)> when, std::function<void()> then)
+        : QObject(parent), when_(std::move(when)), then_(std::move(then))
     {
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut) {
-            committed_();
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
-                key == Qt::Key_Backtab)
-                committed_();
-        }
+        if (when_(*event))
+            then_();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> committed_;
+    std::function<bool(const QEvent &)> when_;
+    std::function<void()> then_;
 };
+
+// A condition box's commit: leaving it, or Enter or Tab in it (which the
+// panel takes for itself before the box sees them).
+bool isCommit(const QEvent &event)
+{
+    if (event.type() == QEvent::FocusOut)
+        return true;
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent &>(event).key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+           key == Qt::Key_Backtab;
+}
 
 // A resize of the chart is drawn anew without the constant curves: the
 // design is looked at again once the redraw is over.
-class AfterResize : public QObject
+bool isResize(const QEvent &event)
 {
-public:
-    AfterResize(QObject *parent, std::function<void()> resized)
-        : QObject(parent), resized_(std::move(resized))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            resized_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> resized_;
-};
+    return event.type() == QEvent::Resize;
+}
 
 QAction *actionOf(QWidget &window, const QString &name)
 {
@@ -152,13 +145,13 @@ void DesignDocument::attach()
     // step of its own; it is looked for once the commit (and any question
     // it asks) is over.
     auto later = [this] { QTimer::singleShot(0, &history_, &DesignHistory::checkpoint); };
-    auto *commits = new CommitKeys(this, later);
+    auto *commits = new EventHook(this, isCommit, later);
     for (QLineEdit *box :
          {bench_.conditions.frequency, bench_.conditions.zoReal, bench_.conditions.zoImag})
         box->installEventFilter(commits);
     // After a question the commit asked, the focus comes back.
     connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, later);
-    bench_.view.installEventFilter(new AfterResize(this, later));
+    bench_.view.installEventFilter(new EventHook(this, isResize, later));
     history_.reset();
 }
 

@@ -35,10 +35,10 @@ public:
     // the history has it active, so Undo then Redo lands where it started.
     void followActiveAfter(std::int16_t active) { after_.fields.activePoint = active; }
     void followActiveBefore(std::int16_t active) { before_.fields.activePoint = active; }
-    // The curves went off the chart with a full redraw (a resize): no step
-    // brings them back.
     bool hasCurvesBefore() const { return !before_.curves.empty(); }
     bool hasCurvesAfter() const { return !after_.curves.empty(); }
+    // The curves went off the chart with a full redraw (a resize): no step
+    // brings them back.
     void forgetCurves()
     {
         for (Snapshot *s : {&before_, &after_}) {

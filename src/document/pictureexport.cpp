@@ -1,6 +1,7 @@
 #include "document/pictureexport.h"
 
 #include "chart/chartsurface.h"
+#include "chart/constantcircles.h"
 #include "chart/chartview.h"
 #include "chart/vectorfigures.h"
 #include "kernel/windowshell.h"
@@ -83,9 +84,7 @@ void drawPageOn(Workbench &bench, const PageDrawer &drawPage, QPaintDevice &devi
     }
     if (QWidget *frame = bench.mouseMarker.parentWidget())
         frame->show();
-    const std::uint64_t starts = bench.surface.starts();
-    bench.shell.redrawAtRatio(0.0);
-    bench.surface.keepFiguresAfterRedraw(starts, kept);
+    chart::redrawKeepingCurves(bench, 0.0, kept);
 }
 
 bool commit(QSaveFile &file, QString &error)

@@ -1,6 +1,6 @@
 #include "match/matchwindow.h"
 
-#include "chart/chartsurface.h"
+#include "chart/constantcircles.h"
 #include "kernel/appstate.h"
 #include "kernel/panelframe.h"
 #include "match/applymatch.h"
@@ -184,10 +184,7 @@ void MatchWindow::wipe()
                 bench_.surface.keepFigure(figure); // on the picture already
         } else {
             // Drawn again whole instead, the curves over it.
-            const std::vector<ChartSurface::Figure> kept = bench_.surface.keptFigures();
-            const std::uint64_t starts = bench_.surface.starts();
-            bench_.shell.redrawAtRatio(0.0);
-            bench_.surface.keepFiguresAfterRedraw(starts, kept);
+            chart::redrawKeepingCurves(bench_);
             clean_.reset();
         }
         shown_ = {};

@@ -1,6 +1,7 @@
 #include "measure/openmeasurement.h"
 
 #include "chart/chartsurface.h"
+#include "chart/constantcircles.h"
 #include "formats/filebytes.h"
 #include "formats/touchstonemessages.h"
 #include "formats/touchstonereader.h"
@@ -73,10 +74,7 @@ void showMeasurementChange(Workbench &bench)
 {
     // A full redraw forgets the constant curves; they were on the chart
     // before and stay there.
-    const std::vector<ChartSurface::Figure> kept = bench.surface.keptFigures();
-    const std::uint64_t starts = bench.surface.starts();
-    bench.shell.redrawAtRatio(0.0);
-    bench.surface.keepFiguresAfterRedraw(starts, kept);
+    chart::redrawKeepingCurves(bench);
 }
 
 void openMeasurementCommand(Workbench &bench, Measurement &measurement)
