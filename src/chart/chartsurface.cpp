@@ -101,8 +101,7 @@ bool ChartSurface::fit(QSize logicalClientPixels, qreal devicePixelRatio)
     deferred_.reset();
     const QSize device(int(std::ceil(w * dpr)), int(std::ceil(h * dpr)));
     if (image_.size() != device || image_.devicePixelRatio() != dpr) {
-        image_ = QImage(); // its pages go before the new ones come
-        image_ = chart::pagedImage(device, QImage::Format_ARGB32_Premultiplied);
+        pictures_.renew(image_, device, QImage::Format_ARGB32_Premultiplied);
         image_.setDevicePixelRatio(dpr);
         mask_.release();
         gathered_.release();

@@ -10,6 +10,7 @@
 
 #include "chart/bands.h"
 #include "chart/chartframe.h"
+#include "chart/pagedimage.h"
 #include "chart/palette.h"
 #include "chart/raster.h"
 
@@ -207,6 +208,7 @@ private:
 
     // Drawing state; mutable because reading the image draws what is pending.
     mutable QImage image_;
+    chart::PicturePages pictures_; // image_'s pixels, from one size to the next
     ChartFrame frame_;
     QString fontName_ = QStringLiteral("System");
     double fontSize_ = 13.5;

@@ -1,6 +1,9 @@
 #include "chart/pagedimage.h"
 
+#include <QCoreApplication>
+
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -20,14 +23,25 @@ void unmap(void *info)
     delete mapping;
 }
 
+qsizetype strideOf(QSize size, QImage::Format format)
+{
+    const QImage probe(1, 1, format); // the bytes of a pixel, as QImage reckons them
+    return qsizetype(size.width()) * probe.depth() / 8;
+}
+
+std::size_t wholePages(std::size_t bytes)
+{
+    static const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
 } // namespace
 
 QImage pagedImage(QSize size, QImage::Format format)
 {
     if (size.isEmpty())
         return QImage(size, format);
-    const QImage probe(1, 1, format); // the bytes of a pixel, as QImage reckons them
-    const auto stride = qsizetype(size.width()) * probe.depth() / 8;
+    const qsizetype stride = strideOf(size, format);
     const std::size_t bytes = std::size_t(stride) * std::size_t(size.height());
     void *address =
         mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -46,6 +60,92 @@ QImage pagedCopy(const QImage &image)
     std::memcpy(copy.bits(), image.constBits(), std::size_t(image.sizeInBytes()));
     copy.setDevicePixelRatio(image.devicePixelRatio());
     return copy;
+}
+
+struct PicturePages::Pages
+{
+    void *address = nullptr;
+    std::size_t bytes = 0; // whole pages
+    ~Pages()
+    {
+        if (address)
+            munmap(address, bytes);
+    }
+};
+
+void PicturePages::releaseHold(void *hold)
+{
+    delete static_cast<std::shared_ptr<Pages> *>(hold);
+}
+
+PicturePages::PicturePages()
+{
+    trimLater_.setSingleShot(true);
+    trimLater_.setInterval(1000);
+    QObject::connect(&trimLater_, &QTimer::timeout, [this] { trim(); });
+}
+
+PicturePages::~PicturePages() = default;
+
+std::size_t PicturePages::mappedBytes() const
+{
+    return pages_ ? pages_->bytes : 0;
+}
+
+void PicturePages::renew(QImage &image, QSize size, QImage::Format format)
+{
+    const bool ours = pages_ && !image.isNull() && image.constBits() == pages_->address;
+    if (!ours || !image.isDetached())
+        pages_.reset(); // a copy elsewhere still shows these pixels
+    image = QImage();
+    used_ = 0;
+    if (size.isEmpty()) {
+        image = QImage(size, format);
+        trim();
+        return;
+    }
+    const qsizetype stride = strideOf(size, format);
+    const std::size_t bytes = wholePages(std::size_t(stride) * std::size_t(size.height()));
+    if (pages_ && pages_->bytes < bytes) {
+        // The pages already there come along; only the rest is new.
+        void *grown = mremap(pages_->address, pages_->bytes, bytes, MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED) {
+            pages_.reset();
+        } else {
+            pages_->address = grown;
+            pages_->bytes = bytes;
+        }
+    }
+    if (!pages_) {
+        void *address =
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (address == MAP_FAILED) {
+            image = QImage(size, format);
+            return;
+        }
+        pages_ = std::make_shared<Pages>();
+        pages_->address = address;
+        pages_->bytes = bytes;
+    }
+    used_ = bytes;
+    image = QImage(static_cast<uchar *>(pages_->address), size.width(), size.height(), stride,
+                   format, releaseHold, new std::shared_ptr<Pages>(pages_));
+    if (pages_->bytes > used_ && QCoreApplication::instance())
+        trimLater_.start();
+}
+
+void PicturePages::trim()
+{
+    trimLater_.stop();
+    if (!pages_ || pages_->bytes <= used_)
+        return;
+    if (used_ == 0) {
+        pages_.reset();
+        return;
+    }
+    // Shrinking in place always succeeds; the image on the pages keeps them.
+    if (mremap(pages_->address, pages_->bytes, used_, 0) != MAP_FAILED)
+        pages_->bytes = used_;
 }
 
 } // namespace chart

@@ -9,6 +9,10 @@
 
 #include <QImage>
 #include <QSize>
+#include <QTimer>
+
+#include <cstddef>
+#include <memory>
 
 namespace chart {
 
@@ -16,5 +20,43 @@ namespace chart {
 QImage pagedImage(QSize size, QImage::Format format);
 // A deep copy of `image` into pages of its own, with its pixel ratio.
 QImage pagedCopy(const QImage &image);
+
+// The pages of the surface's picture, kept from one size to the next. A
+// picture in new pages took a page fault for every 4 KB on its first
+// redraw, a fifth of a resize to 1600 x 1000; a resize now draws into the
+// pages the last picture had, grown in place where it is larger. What a
+// smaller picture leaves over goes back to the system once the sizes have
+// stayed for a moment, so a resize burst keeps its pages and the resident
+// set still follows the picture.
+class PicturePages
+{
+public:
+    PicturePages();
+    ~PicturePages();
+    PicturePages(const PicturePages &) = delete;
+    PicturePages &operator=(const PicturePages &) = delete;
+
+    // Replaces `image` with a new one of `size` and `format`, its pixels
+    // undefined. Its pages are reused unless a copy of `image` is held
+    // elsewhere (that copy keeps its pixels, and they go when it goes).
+    void renew(QImage &image, QSize size, QImage::Format format);
+    // Gives back at once what lies beyond the current picture; renew() has
+    // it done after a quiet moment.
+    void trim();
+
+    // Bytes mapped, and bytes the current picture takes of them.
+    std::size_t mappedBytes() const;
+    std::size_t usedBytes() const { return used_; }
+
+private:
+    struct Pages;
+    // Each image on the pages holds them, so a copy that outlives the next
+    // renew() keeps its pixels.
+    static void releaseHold(void *hold);
+
+    std::shared_ptr<Pages> pages_;
+    std::size_t used_ = 0;
+    QTimer trimLater_;
+};
 
 } // namespace chart

@@ -6,6 +6,7 @@
 #include "kernel/fonts.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPixmap>
 
@@ -137,6 +138,87 @@ TEST_P(ChartSurfaceTest, PagedCopyIsTheSamePictureOnItsOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpr, ChartSurfaceTest, ::testing::Values(1.0, 1.5, 2.0));
+
+// A resize draws into the pages the last picture had; what a smaller one
+// leaves over is given back, and pages grown again are whole and writable.
+TEST(PicturePages, AResizeKeepsThePagesAndTrimsWhatIsLeftOver)
+{
+    chart::PicturePages pages;
+    QImage image;
+    pages.renew(image, QSize(1600, 1000), QImage::Format_ARGB32_Premultiplied);
+    const uchar *const large = image.constBits();
+    const std::size_t mapped = pages.mappedBytes();
+    EXPECT_GE(mapped, std::size_t(image.sizeInBytes()));
+
+    pages.renew(image, QSize(600, 420), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(image.constBits(), large);
+    EXPECT_EQ(pages.mappedBytes(), mapped);
+    pages.renew(image, QSize(1600, 1000), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(image.constBits(), large);
+
+    pages.renew(image, QSize(600, 420), QImage::Format_ARGB32_Premultiplied);
+    pages.trim();
+    EXPECT_EQ(pages.mappedBytes(), pages.usedBytes());
+    EXPECT_LT(pages.mappedBytes(), mapped);
+    EXPECT_GE(pages.usedBytes(), std::size_t(image.sizeInBytes()));
+
+    pages.renew(image, QSize(1700, 1100), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::blue);
+    EXPECT_EQ(image.pixel(1699, 1099), qRgb(0, 0, 255));
+    EXPECT_EQ(image.bytesPerLine(), 1700 * 4);
+
+    pages.renew(image, QSize(0, 0), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_TRUE(image.isNull());
+    EXPECT_EQ(pages.mappedBytes(), 0u);
+}
+
+// A copy of the picture held elsewhere keeps its pixels through a resize and
+// after the pages' owner has gone.
+TEST(PicturePages, ACopyHeldElsewhereKeepsItsPixels)
+{
+    QImage copy;
+    {
+        chart::PicturePages pages;
+        QImage image;
+        pages.renew(image, QSize(300, 200), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        copy = image;
+        pages.renew(image, QSize(300, 200), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_NE(image.constBits(), copy.constBits());
+        image.fill(Qt::green);
+        EXPECT_EQ(copy.pixel(299, 199), qRgb(255, 0, 0));
+    }
+    EXPECT_EQ(copy.pixel(0, 0), qRgb(255, 0, 0));
+}
+
+// Once the sizes stay, the pages a smaller picture leaves over go back.
+TEST(PicturePages, TrimsAfterAQuietMoment)
+{
+    chart::PicturePages pages;
+    QImage image;
+    pages.renew(image, QSize(1600, 1000), QImage::Format_ARGB32_Premultiplied);
+    pages.renew(image, QSize(600, 420), QImage::Format_ARGB32_Premultiplied);
+    ASSERT_GT(pages.mappedBytes(), pages.usedBytes());
+    QElapsedTimer waited;
+    waited.start();
+    while (pages.mappedBytes() > pages.usedBytes() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(pages.mappedBytes(), pages.usedBytes());
+}
+
+// The surface clears a picture on reused pages like one on fresh pages.
+TEST(ChartSurface, AResizeOnReusedPagesStartsWhite)
+{
+    ChartSurface surface;
+    ASSERT_TRUE(surface.fit(QSize(800, 600), 1.0));
+    surface.circle(0.0f, 0.0f, 1.0f, 1);
+    ASSERT_GT(nonWhitePixels(surface.image()), 0);
+    ASSERT_TRUE(surface.fit(QSize(500, 700), 1.0));
+    EXPECT_EQ(nonWhitePixels(surface.image()), 0);
+    surface.circle(0.0f, 0.0f, 1.0f, 1);
+    ASSERT_TRUE(surface.fit(QSize(800, 600), 1.0));
+    EXPECT_EQ(nonWhitePixels(surface.image()), 0);
+}
 
 TEST(ChartSurface, FitSkipsWhileThereIsNoHeight)
 {
