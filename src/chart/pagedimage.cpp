@@ -8,19 +8,37 @@
 #include <cstring>
 
 namespace chart {
-namespace {
 
-struct Mapping
+struct MappedPages
 {
-    void *address;
-    std::size_t bytes;
+    void *address = nullptr;
+    std::size_t bytes = 0;
+    ~MappedPages() { munmap(address, bytes); }
 };
 
-void unmap(void *info)
+namespace {
+
+std::shared_ptr<MappedPages> mapPages(std::size_t bytes)
 {
-    const auto *mapping = static_cast<Mapping *>(info);
-    munmap(mapping->address, mapping->bytes);
-    delete mapping;
+    void *address =
+        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (address == MAP_FAILED)
+        return nullptr;
+    auto pages = std::make_shared<MappedPages>();
+    pages->address = address;
+    pages->bytes = bytes;
+    return pages;
+}
+
+// Each image on the pages holds them, so a copy that outlives the picture
+// (or its next size) keeps its pixels.
+QImage imageOn(const std::shared_ptr<MappedPages> &pages, QSize size, qsizetype stride,
+               QImage::Format format)
+{
+    return QImage(
+        static_cast<uchar *>(pages->address), size.width(), size.height(), stride, format,
+        [](void *hold) { delete static_cast<std::shared_ptr<MappedPages> *>(hold); },
+        new std::shared_ptr<MappedPages>(pages));
 }
 
 qsizetype strideOf(QSize size, QImage::Format format)
@@ -31,7 +49,7 @@ qsizetype strideOf(QSize size, QImage::Format format)
 
 std::size_t wholePages(std::size_t bytes)
 {
-    static const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
     return (bytes + page - 1) / page * page;
 }
 
@@ -42,14 +60,8 @@ QImage pagedImage(QSize size, QImage::Format format)
     if (size.isEmpty())
         return QImage(size, format);
     const qsizetype stride = strideOf(size, format);
-    const std::size_t bytes = std::size_t(stride) * std::size_t(size.height());
-    void *address =
-        mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (address == MAP_FAILED)
-        return QImage(size, format);
-    QImage image(static_cast<uchar *>(address), size.width(), size.height(), stride, format, unmap,
-                 new Mapping{address, bytes});
-    return image;
+    const auto pages = mapPages(std::size_t(stride) * std::size_t(size.height()));
+    return pages ? imageOn(pages, size, stride, format) : QImage(size, format);
 }
 
 QImage pagedCopy(const QImage &image)
@@ -60,22 +72,6 @@ QImage pagedCopy(const QImage &image)
     std::memcpy(copy.bits(), image.constBits(), std::size_t(image.sizeInBytes()));
     copy.setDevicePixelRatio(image.devicePixelRatio());
     return copy;
-}
-
-struct PicturePages::Pages
-{
-    void *address = nullptr;
-    std::size_t bytes = 0; // whole pages
-    ~Pages()
-    {
-        if (address)
-            munmap(address, bytes);
-    }
-};
-
-void PicturePages::releaseHold(void *hold)
-{
-    delete static_cast<std::shared_ptr<Pages> *>(hold);
 }
 
 PicturePages::PicturePages()
@@ -116,20 +112,14 @@ void PicturePages::renew(QImage &image, QSize size, QImage::Format format)
             pages_->bytes = bytes;
         }
     }
+    if (!pages_)
+        pages_ = mapPages(bytes);
     if (!pages_) {
-        void *address =
-            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (address == MAP_FAILED) {
-            image = QImage(size, format);
-            return;
-        }
-        pages_ = std::make_shared<Pages>();
-        pages_->address = address;
-        pages_->bytes = bytes;
+        image = QImage(size, format);
+        return;
     }
     used_ = bytes;
-    image = QImage(static_cast<uchar *>(pages_->address), size.width(), size.height(), stride,
-                   format, releaseHold, new std::shared_ptr<Pages>(pages_));
+    image = imageOn(pages_, size, stride, format);
     if (pages_->bytes > used_ && QCoreApplication::instance())
         trimLater_.start();
 }

@@ -16,6 +16,9 @@
 
 namespace chart {
 
+// Pages mapped for pictures; each image on them holds them.
+struct MappedPages;
+
 // A new image of `size` in `format`, its pixels uninitialised (zero pages).
 QImage pagedImage(QSize size, QImage::Format format);
 // A deep copy of `image` into pages of its own, with its pixel ratio.
@@ -49,12 +52,7 @@ public:
     std::size_t usedBytes() const { return used_; }
 
 private:
-    struct Pages;
-    // Each image on the pages holds them, so a copy that outlives the next
-    // renew() keeps its pixels.
-    static void releaseHold(void *hold);
-
-    std::shared_ptr<Pages> pages_;
+    std::shared_ptr<MappedPages> pages_;
     std::size_t used_ = 0;
     QTimer trimLater_;
 };
