@@ -6,6 +6,7 @@
 #include "formats/designreader.h"
 #include "formats/designwriter.h"
 #include "formats/exportlist.h"
+#include "kernel/eventhook.h"
 #include "kernel/platform.h"
 #include "points/conditionpanel.h"
 #include "points/workbench.h"
@@ -48,29 +49,6 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
-};
-
-// Calls `then` after each event of the watched objects that `when` picks,
-// letting every event through.
-class EventHook : public QObject
-{
-public:
-    EventHook(QObject *parent, std::function<bool(const QEvent &)> when, std::function<void()> then)
-        : QObject(parent), when_(std::move(when)), then_(std::move(then))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (when_(*event))
-            then_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(const QEvent &)> when_;
-    std::function<void()> then_;
 };
 
 // A condition box's commit: leaving it, or Enter or Tab in it (which the

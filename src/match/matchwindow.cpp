@@ -1,7 +1,9 @@
 #include "match/matchwindow.h"
 
+#include "chart/chartview.h"
 #include "chart/constantcircles.h"
 #include "kernel/appstate.h"
+#include "kernel/eventhook.h"
 #include "kernel/panelframe.h"
 #include "match/applymatch.h"
 #include "match/matchrows.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -93,6 +96,12 @@ MatchWindow::MatchWindow(Workbench &bench)
     makeDefault(apply_);
     setStartFocus(table_);
 
+    // A resize draws the chart anew without the preview: the chosen row is
+    // drawn again over the new picture once that redraw is over.
+    bench_.view.installEventFilter(new EventHook(
+        this, [](const QEvent &e) { return e.type() == QEvent::Resize; },
+        [this] { QTimer::singleShot(0, this, &MatchWindow::previewAgain); }));
+
     connect(apply_, &QPushButton::clicked, this, &MatchWindow::onApply);
     connect(cancel_, &QPushButton::clicked, this, &MatchWindow::reject);
     connect(series_, &QComboBox::currentIndexChanged, this, &MatchWindow::solve);
@@ -152,15 +161,29 @@ void MatchWindow::choose(int row)
     const bool rounded = request_.series != network::ESeries::None;
     readout_->setText(reached_[std::size_t(row)]);
     if (const auto entries = solutionEntries(solution, rounded, request_.frequencyHz)) {
-        BusyScope busy(bench_.shell);
         entries_ = *entries;
-        keepCleanChart();
-        shown_ = previewSolution(bench_.surface, bench_.state, entries_);
-        bench_.surface.flush();
-        previewed_ = bench_.surface.changes();
+        drawPreview();
     }
+}
+
+void MatchWindow::drawPreview()
+{
+    BusyScope busy(bench_.shell);
+    keepCleanChart();
+    shown_ = previewSolution(bench_.surface, bench_.state, entries_);
+    bench_.surface.flush();
+    previewed_ = bench_.surface.changes();
+    previewStarts_ = bench_.surface.starts();
     // Only what could be drawn in full can be committed.
     apply_->setEnabled(shown_.complete);
+}
+
+void MatchWindow::previewAgain()
+{
+    if (entries_.empty() || bench_.surface.starts() == previewStarts_)
+        return;     // nothing shown, or still on the picture
+    clean_.reset(); // of the picture before the resize
+    drawPreview();
 }
 
 void MatchWindow::keepCleanChart()

@@ -43,6 +43,10 @@ private:
     void showEvent(QShowEvent *event) override;
     void wipe();
     void keepCleanChart();
+    // Draws the loci of entries_ over the chart as it is now.
+    void drawPreview();
+    // After a redraw that took the preview off the chart, draws it again.
+    void previewAgain();
 
     Workbench &bench_;
     QComboBox *series_ = nullptr;
@@ -61,7 +65,8 @@ private:
     // The chart before the first preview, and the figures it kept.
     std::optional<ChartSurface::Snapshot> clean_;
     std::vector<ChartSurface::Figure> cleanKept_;
-    std::uint64_t previewed_ = 0; // the surface's changes() after the preview
+    std::uint64_t previewed_ = 0;     // the surface's changes() after the preview
+    std::uint64_t previewStarts_ = 0; // and its starts()
 };
 
 } // namespace match

@@ -217,6 +217,33 @@ TEST_F(MatchWindowTest, ChoosingAnotherRowOrCancellingWipesThePreviewExactly)
     EXPECT_FALSE(fromFirst == before);
 }
 
+// A resize draws the chart anew; the chosen row's loci come back over it,
+// and Cancel then leaves the chart as the resize drew it.
+TEST_F(MatchWindowTest, AResizeDrawsThePreviewAgain)
+{
+    placeImpedance(25, -30);
+    const QSize larger = window().size() + QSize(160, 120);
+    QImage resized, cancelled, fresh;
+    match([&](match::MatchWindow &w) {
+        clickRow(w, 1);
+        window().resize(larger);
+        QCoreApplication::processEvents();
+        resized = chart();
+        EXPECT_TRUE(w.applyButton()->isEnabled());
+        click(w.cancelButton());
+    });
+    cancelled = chart();
+    ASSERT_EQ(resized.size(), cancelled.size());
+    EXPECT_FALSE(resized == cancelled); // the loci were on it
+    match([&](match::MatchWindow &w) {
+        clickRow(w, 1);
+        fresh = chart();
+        click(w.cancelButton());
+    });
+    EXPECT_TRUE(resized == fresh);
+    EXPECT_TRUE(chart() == cancelled);
+}
+
 TEST_F(MatchWindowTest, ApplyRefusesWithTheTableLimitWhenTwoPointsDoNotFit)
 {
     placeImpedance(12.5, -20);
