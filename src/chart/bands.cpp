@@ -234,17 +234,24 @@ void BandedDrawing::resolve(Deferred &d, Scratch &scratch) const
             source.map(scratch.xy[std::size_t(2 * k)], scratch.xy[std::size_t(2 * k + 1)]));
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
-    d.ends.clear();
+    // Filled in a vector of this thread's own, sized for every segment at
+    // once: grown by appending it was copied a dozen times (some 2 % of a
+    // redraw's samples), and the polylines' own vectors lie side by side,
+    // where the other threads write theirs.
+    std::vector<QPointF> ends;
+    ends.reserve(2 * std::size_t(source.count));
     forEachDrawnSegment(scratch.device.data(), qsizetype(scratch.device.size()), source.guard,
                         [&](QPointF a, QPointF b) {
-                            d.ends.push_back(a);
-                            d.ends.push_back(b);
+                            ends.push_back(a);
+                            ends.push_back(b);
                             low = std::min({low, a.y(), b.y()});
                             high = std::max({high, a.y(), b.y()});
                         });
+    d.ends = std::move(ends);
     d.top = rowFloor(low - reach) - 1;
     d.bottom = rowCeil(high + reach) + 1;
     d.spans.clear();
+    d.spans.reserve(d.ends.size() / 2 / kSpanSegments + 1);
     addSpans(d.ends.data(), d.ends.size() / 2, d.spans);
 }
 
