@@ -35,10 +35,13 @@ std::shared_ptr<MappedPages> mapPages(std::size_t bytes)
 QImage imageOn(const std::shared_ptr<MappedPages> &pages, QSize size, qsizetype stride,
                QImage::Format format)
 {
-    return QImage(
+    auto *hold = new std::shared_ptr<MappedPages>(pages);
+    QImage image(
         static_cast<uchar *>(pages->address), size.width(), size.height(), stride, format,
-        [](void *hold) { delete static_cast<std::shared_ptr<MappedPages> *>(hold); },
-        new std::shared_ptr<MappedPages>(pages));
+        [](void *held) { delete static_cast<std::shared_ptr<MappedPages> *>(held); }, hold);
+    if (image.isNull())
+        delete hold; // a size QImage refuses: it keeps no cleanup to call
+    return image;
 }
 
 qsizetype strideOf(QSize size, QImage::Format format)
@@ -118,8 +121,12 @@ void PicturePages::renew(QImage &image, QSize size, QImage::Format format)
         image = QImage(size, format);
         return;
     }
-    used_ = bytes;
     image = imageOn(pages_, size, stride, format);
+    if (image.isNull()) {
+        pages_.reset();
+        return;
+    }
+    used_ = bytes;
     if (pages_->bytes > used_ && QCoreApplication::instance())
         trimLater_.start();
 }

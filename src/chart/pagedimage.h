@@ -3,8 +3,9 @@
 // The C library keeps a freed block of a few megabytes for the next request
 // once a block that size has come and gone (its threshold for asking the
 // system moves up), so after a few resizes at a high device pixel ratio the
-// old pictures stayed resident. Pixels mapped for each image go back to the
-// system the moment the image goes.
+// old pictures stayed resident. The pixels of a paged image or copy go back
+// to the system the moment it goes; the surface's picture keeps its pages
+// through a resize (below).
 #pragma once
 
 #include <QImage>
@@ -27,10 +28,10 @@ QImage pagedCopy(const QImage &image);
 // The pages of the surface's picture, kept from one size to the next. A
 // picture in new pages took a page fault for every 4 KB on its first
 // redraw, a fifth of a resize to 1600 x 1000; a resize now draws into the
-// pages the last picture had, grown in place where it is larger. What a
-// smaller picture leaves over goes back to the system once the sizes have
-// stayed for a moment, so a resize burst keeps its pages and the resident
-// set still follows the picture.
+// pages the last picture had, grown (the old ones coming along) where it
+// is larger. What a smaller picture leaves over goes back to the system
+// once the sizes have stayed for a moment, so a resize burst keeps its
+// pages and the resident set still follows the picture.
 class PicturePages
 {
 public:

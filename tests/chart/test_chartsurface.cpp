@@ -172,6 +172,19 @@ TEST(PicturePages, AResizeKeepsThePagesAndTrimsWhatIsLeftOver)
     EXPECT_EQ(pages.mappedBytes(), 0u);
 }
 
+// A size QImage refuses gives a null image and keeps no pages (the leak
+// checker of the sanitizer build sees the mapping's holder otherwise).
+TEST(PicturePages, ASizeQImageRefusesKeepsNoPages)
+{
+    chart::PicturePages pages;
+    QImage image;
+    pages.renew(image, QSize(300, 200), QImage::Format_ARGB32_Premultiplied);
+    pages.renew(image, QSize(70'000'000, 1), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_TRUE(image.isNull());
+    EXPECT_EQ(pages.mappedBytes(), 0u);
+    EXPECT_TRUE(chart::pagedImage(QSize(70'000'000, 1), QImage::Format_ARGB32).isNull());
+}
+
 // A copy of the picture held elsewhere keeps its pixels through a resize and
 // after the pages' owner has gone.
 TEST(PicturePages, ACopyHeldElsewhereKeepsItsPixels)
