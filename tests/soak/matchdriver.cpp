@@ -12,12 +12,16 @@ using namespace Qt::StringLiterals;
 namespace soak {
 
 bool driveMatchWindow(QDialog &dialog, Values &values,
-                      const std::function<void(const QString &)> &note)
+                      const std::function<void(const QString &)> &note,
+                      const std::function<void()> &resize)
 {
     auto &w = static_cast<match::MatchWindow &>(dialog);
     QTableWidget *table = w.table();
     for (std::uint64_t step = 0, steps = values.range(0, 8); step < steps; ++step) {
-        switch (values.below(4)) {
+        switch (values.below(5)) {
+        case 4:
+            resize();
+            break;
         case 0: {
             note(u" series"_s);
             QTest::keyClick(w.seriesBox(), values.below(2) ? Qt::Key_Down : Qt::Key_Up);

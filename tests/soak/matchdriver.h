@@ -1,5 +1,6 @@
 // Drives an open match window as a restless user would: the series box
-// stepped, rows clicked and walked with the arrow keys, and the window ended
+// stepped, rows clicked and walked with the arrow keys, the main window
+// resized now and then (`resize` does it), and the window ended
 // by Apply, Enter, Cancel, Esc or its close box (a refused Apply is followed
 // by Cancel, so the window is always closed at the end).
 #pragma once
@@ -16,6 +17,7 @@ namespace soak {
 
 // Returns whether the step that ended the window was an Apply.
 bool driveMatchWindow(QDialog &window, Values &values,
-                      const std::function<void(const QString &)> &note);
+                      const std::function<void(const QString &)> &note,
+                      const std::function<void()> &resize);
 
 } // namespace soak

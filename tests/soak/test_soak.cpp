@@ -90,7 +90,8 @@ int newlyInked(const QImage &before, const QImage &after, QPointF spare, double 
     for (int y = 0; y < a.height(); ++y) {
         const auto *was = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *is = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        const auto *fresh = r.isNull() ? nullptr : reinterpret_cast<const QRgb *>(r.constScanLine(y));
+        const auto *fresh =
+            r.isNull() ? nullptr : reinterpret_cast<const QRgb *>(r.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
             if ((was[x] & 0xffffff) == 0xffffff && (is[x] & 0xffffff) != 0xffffff &&
                 (!fresh || (fresh[x] & 0xffffff) == 0xffffff) &&
@@ -173,7 +174,7 @@ private:
     void matchToZo();
     void constantCurve();
     QString matchBroken(int lastBefore, int startPoint, const QImage &before,
-                        std::size_t keptBefore);
+                        std::size_t keptBefore, bool resized);
     // What a window that committed nothing left on the chart that was white
     // before it opened, away from its start point.
     QString inkLeftBy(const QString &window, const QImage &before, int start);
@@ -468,10 +469,20 @@ void SoakTest::matchToZo()
     const std::size_t kept = window().surface().keptFigures().size();
     int startPoint = -1;
     bool opened = false;
-    platform.dialogScripts.push_back([this, &opened, &startPoint](QDialog &d) {
+    bool resized = false;
+    platform.dialogScripts.push_back([this, &opened, &startPoint, &resized](QDialog &d) {
         opened = true;
         startPoint = state().activePoint;
-        soak::driveMatchWindow(d, values_, [this](const QString &text) { note(text); });
+        soak::driveMatchWindow(
+            d, values_, [this](const QString &text) { note(text); },
+            [this, &resized] {
+                // Counted where the chart was drawn anew: a size the window
+                // already has (or is held to) changes nothing.
+                const std::uint64_t starts = window().surface().starts();
+                note(u" "_s);
+                resizeTo(int(values_.range(200, 900)), int(values_.range(150, 700)));
+                resized = resized || window().surface().starts() != starts;
+            });
     });
     window().action(u"MatchToZo"_s)->trigger();
     platform.dialogScripts.clear();
@@ -479,11 +490,11 @@ void SoakTest::matchToZo()
         return;
     ++matchWindows_;
     matchPoints_ += state().lastPoint - lastBefore;
-    actionBroken_ = matchBroken(lastBefore, startPoint, before, kept);
+    actionBroken_ = matchBroken(lastBefore, startPoint, before, kept, resized);
 }
 
 QString SoakTest::matchBroken(int lastBefore, int startPoint, const QImage &before,
-                              std::size_t keptBefore)
+                              std::size_t keptBefore, bool resized)
 {
     const AppState &s = state();
     if (s.lastPoint > lastBefore) {
@@ -505,8 +516,17 @@ QString SoakTest::matchBroken(int lastBefore, int startPoint, const QImage &befo
         return u"a match that applied nothing moved the active point to "_s +
                QString::number(s.activePoint);
     // A wiped preview leaves the chart as it was, or (where something else
-    // drew on it meanwhile) drawn again whole, its constant curves over it.
+    // drew on it meanwhile) drawn again whole, its constant curves over it;
+    // after a resize, as the resize drew it, which takes the curves off.
     ChartSurface &surface = window().surface();
+    if (resized) {
+        const QImage after = surface.image().copy();
+        window().redrawAll();
+        if (!surface.keptFigures().empty() || surface.image() != after)
+            return u"the match window closed without a point after a resize left a chart "
+                   u"no redraw gives"_s;
+        return {};
+    }
     if (surface.keptFigures().size() != keptBefore)
         return u"the match window closed without a point lost constant curves"_s;
     const QImage after = surface.image().copy();
@@ -524,10 +544,9 @@ QString SoakTest::matchBroken(int lastBefore, int startPoint, const QImage &befo
 // A curve of the Circle menu through the active point, or its erasure.
 void SoakTest::constantCurve()
 {
-    static const char *const items[] = {"CircleConstR",  "CircleConstG", "CircleConstX",
-                                        "CircleConstB",  "CircleConstSWR", "EraseCircleR",
-                                        "EraseCircleG",  "EraseCircleX", "EraseCircleB",
-                                        "EraseCircleSWR"};
+    static const char *const items[] = {
+        "CircleConstR", "CircleConstG", "CircleConstX", "CircleConstB", "CircleConstSWR",
+        "EraseCircleR", "EraseCircleG", "EraseCircleX", "EraseCircleB", "EraseCircleSWR"};
     const QString item = QString::fromLatin1(items[values_.below(std::size(items))]);
     note(item);
     QAction *action = window().action(item);
