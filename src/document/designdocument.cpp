@@ -64,13 +64,6 @@ bool isCommit(const QEvent &event)
            key == Qt::Key_Backtab;
 }
 
-// A resize of the chart is drawn anew without the constant curves: the
-// design is looked at again once the redraw is over.
-bool isResize(const QEvent &event)
-{
-    return event.type() == QEvent::Resize;
-}
-
 QAction *actionOf(QWidget &window, const QString &name)
 {
     return window.findChild<QAction *>(name);
@@ -129,6 +122,8 @@ void DesignDocument::attach()
         box->installEventFilter(commits);
     // After a question the commit asked, the focus comes back.
     connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, later);
+    // A resize of the chart is drawn anew without the constant curves: the
+    // design is looked at again once the redraw is over.
     bench_.view.installEventFilter(new EventHook(this, isResize, later));
     history_.reset();
 }

@@ -18,6 +18,16 @@ std::string_view nameOf(QLatin1String key)
     return {key.data(), std::size_t(key.size())};
 }
 
+namespace {
+
+// A whole number an int holds.
+bool isWhole(double d)
+{
+    return d == std::trunc(d) && std::fabs(d) <= INT_MAX;
+}
+
+} // namespace
+
 DesignFields::DesignFields(QJsonObject object, std::string where, std::string &error)
     : object_(std::move(object)), where_(std::move(where)), error_(error)
 {
@@ -63,7 +73,7 @@ std::optional<int> DesignFields::whole(QLatin1String key)
     if (!v)
         return std::nullopt;
     const double d = v->toDouble(0.5);
-    if (!v->isDouble() || d != std::trunc(d) || std::fabs(d) > INT_MAX) {
+    if (!v->isDouble() || !isWhole(d)) {
         fail(msg::notAWholeNumber(nameOf(key)));
         return std::nullopt;
     }
@@ -130,6 +140,23 @@ std::optional<std::vector<double>> DesignFields::numbers(QLatin1String key)
         values.push_back(*n);
     }
     return values;
+}
+
+std::optional<std::vector<int>> DesignFields::wholes(QLatin1String key)
+{
+    const std::optional<std::vector<double>> values = numbers(key);
+    if (!values)
+        return std::nullopt;
+    std::vector<int> out;
+    out.reserve(values->size());
+    for (const double d : *values) {
+        if (!isWhole(d)) {
+            fail(msg::notAWholeNumber(nameOf(key)));
+            return std::nullopt;
+        }
+        out.push_back(int(d));
+    }
+    return out;
 }
 
 std::optional<std::vector<float>> DesignFields::floats(QLatin1String key)

@@ -44,6 +44,7 @@ public:
     std::optional<QJsonObject> object(QLatin1String key);
     std::optional<rf::Complex> pair(QLatin1String key);
     std::optional<std::vector<double>> numbers(QLatin1String key);
+    std::optional<std::vector<int>> wholes(QLatin1String key);
     // Cursor values are kept as 32-bit floats: a value between two floats
     // is rounded as a typed one is; one beyond their range is refused.
     std::optional<std::vector<float>> floats(QLatin1String key);

@@ -10,8 +10,6 @@
 #include <QJsonParseError>
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 
 namespace formats {
 
@@ -112,18 +110,16 @@ bool readMeasurement(DesignFields &f, DesignMeasurement &m)
         return false;
     if (s->size() % 2 != 0)
         return f.fail(msg::unpairedValues(nameOf(key::s)));
-    std::vector<int> markers;
-    if (f.has(key::markers)) {
-        const auto indices = f.numbers(key::markers);
-        if (!indices)
-            return false;
-        for (const double i : *indices) {
-            if (i != std::trunc(i) || std::fabs(i) > INT_MAX)
-                return f.fail(msg::notAWholeNumber(nameOf(key::markers)));
-            markers.push_back(int(i));
-        }
-    }
-    m = {*name, *ports, *port, std::move(*frequencies), {}, std::move(*references), std::move(markers)};
+    auto markers = f.has(key::markers) ? f.wholes(key::markers) : std::vector<int>{};
+    if (!markers)
+        return false;
+    m = {*name,
+         *ports,
+         *port,
+         std::move(*frequencies),
+         {},
+         std::move(*references),
+         std::move(*markers)};
     m.s.reserve(s->size() / 2);
     for (std::size_t i = 0; i < s->size(); i += 2)
         m.s.push_back({(*s)[i], (*s)[i + 1]});

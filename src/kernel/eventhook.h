@@ -28,3 +28,9 @@ private:
     std::function<bool(const QEvent &)> when_;
     std::function<void()> then_;
 };
+
+// The hook's pick for a widget's resize.
+inline bool isResize(const QEvent &event)
+{
+    return event.type() == QEvent::Resize;
+}

@@ -99,8 +99,7 @@ MatchWindow::MatchWindow(Workbench &bench)
     // A resize draws the chart anew without the preview: the chosen row is
     // drawn again over the new picture once that redraw is over.
     bench_.view.installEventFilter(new EventHook(
-        this, [](const QEvent &e) { return e.type() == QEvent::Resize; },
-        [this] { QTimer::singleShot(0, this, &MatchWindow::previewAgain); }));
+        this, isResize, [this] { QTimer::singleShot(0, this, &MatchWindow::previewAgain); }));
 
     connect(apply_, &QPushButton::clicked, this, &MatchWindow::onApply);
     connect(cancel_, &QPushButton::clicked, this, &MatchWindow::reject);
