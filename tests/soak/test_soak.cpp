@@ -28,6 +28,9 @@
 #include "points/setmarker.h"
 #include "points/simplecombo.h"
 #include "rf/complex.h"
+#include "rf/conversions.h"
+#include "rotation/elements.h"
+#include "rotation/locus.h"
 #include "rotation/rotationcommands.h"
 #include "support/appfixture.h"
 
@@ -42,6 +45,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -78,11 +82,15 @@ bool finite(rf::Complex z)
 }
 
 // Pixels white in `before` and not white in `after`, more than `keepOut`
-// device pixels from `spare`; with `redrawn`, only those white there too
-// (what a full redraw would not draw).
-int newlyInked(const QImage &before, const QImage &after, QPointF spare, double keepOut,
-               const QImage &redrawn = {})
+// device pixels from each of `spares`; with `redrawn`, only those white
+// there too (what a full redraw would not draw).
+int newlyInked(const QImage &before, const QImage &after, const std::vector<QPointF> &spares,
+               double keepOut, const QImage &redrawn = {})
 {
+    const auto spared = [&](QPointF p) {
+        return std::any_of(spares.begin(), spares.end(),
+                           [&](QPointF spare) { return QLineF(spare, p).length() <= keepOut; });
+    };
     const QImage a = before.convertToFormat(QImage::Format_RGB32);
     const QImage b = after.convertToFormat(QImage::Format_RGB32);
     const QImage r = redrawn.isNull() ? QImage() : redrawn.convertToFormat(QImage::Format_RGB32);
@@ -94,8 +102,7 @@ int newlyInked(const QImage &before, const QImage &after, QPointF spare, double 
             r.isNull() ? nullptr : reinterpret_cast<const QRgb *>(r.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
             if ((was[x] & 0xffffff) == 0xffffff && (is[x] & 0xffffff) != 0xffffff &&
-                (!fresh || (fresh[x] & 0xffffff) == 0xffffff) &&
-                QLineF(spare, QPointF(x, y)).length() > keepOut)
+                (!fresh || (fresh[x] & 0xffffff) == 0xffffff) && !spared(QPointF(x, y)))
                 ++n;
         }
     }
@@ -177,7 +184,8 @@ private:
                         std::size_t keptBefore, bool resized);
     // What a window that committed nothing left on the chart that was white
     // before it opened, away from its start point.
-    QString inkLeftBy(const QString &window, const QImage &before, int start);
+    QString inkLeftBy(const QString &window, const rotation::RotationElement &command,
+                      const QImage &before, int start);
     QString brokenPoint(int index);
 };
 
@@ -421,10 +429,11 @@ QString SoakTest::rotationBroken(const rotation::RotationElement &command, int l
                QString::number(s.activePoint);
     // Every preview is gone again, but for the end dot a preview of no
     // length leaves on the start point.
-    return inkLeftBy(u"the rotation window"_s, before, start);
+    return inkLeftBy(u"the rotation window"_s, command, before, start);
 }
 
-QString SoakTest::inkLeftBy(const QString &window, const QImage &before, int start)
+QString SoakTest::inkLeftBy(const QString &window, const rotation::RotationElement &command,
+                            const QImage &before, int start)
 {
     const ChartSurface &surface = this->window().surface();
     const QImage &after = surface.image();
@@ -433,6 +442,18 @@ QString SoakTest::inkLeftBy(const QString &window, const QImage &before, int sta
     const rf::Complex g = state().points[std::size_t(start)].gamma;
     const qreal ratio = after.devicePixelRatio();
     const QPointF centre = surface.frame().toPixel({g.re, g.im}) * ratio;
+    // That end dot is marked at the start value as its plane reads it back:
+    // the start point's place, but where the guarded division caps a value
+    // that a huge Zo makes matter (an open circuit at 1e29 ohms, read as an
+    // admittance of 1e-300 S, comes back as 1e30 ohms: Γ 0.78).
+    const rf::Complex value = rotation::startPreview(state(), command, start).start;
+    const rf::Complex z = command.plane == rotation::ElementPlane::Parallel
+                              ? rf::invertPair(value.re, value.im)
+                              : value;
+    const rf::Complex dot = rf::impedanceToGamma(z.re, z.im, state().zo);
+    std::vector<QPointF> spares{centre};
+    if (finite(dot))
+        spares.push_back(surface.frame().toPixel({dot.re, dot.im}) * ratio);
     const double keepOut = 0.02 * surface.frame().scale() * ratio + 3.0;
     // An open band window draws its locus again and mends the points and
     // paths its erase cut, also those an earlier erase cut: those pixels
@@ -444,12 +465,12 @@ QString SoakTest::inkLeftBy(const QString &window, const QImage &before, int sta
         redrawn = surface.image().copy();
         if (redrawn.size() != shownAfter.size())
             return {};
-        if (const int n = newlyInked(before, shownAfter, centre, keepOut, redrawn))
+        if (const int n = newlyInked(before, shownAfter, spares, keepOut, redrawn))
             return QString::number(n) + u" pixels stayed inked after "_s + window +
                    u" closed without a point"_s;
         return {};
     }
-    if (const int n = newlyInked(before, after, centre, keepOut))
+    if (const int n = newlyInked(before, after, spares, keepOut))
         return QString::number(n) + u" pixels stayed inked after "_s + window +
                u" closed without a point"_s;
     return {};
