@@ -10,7 +10,6 @@
 #include "band/bandmessages.h"
 #include "band/bandplot.h"
 #include "band/bandspan.h"
-#include "band/pointnetwork.h"
 #include "chart/chartsurface.h"
 #include "chart/grid.h"
 #include "kernel/appstate.h"
@@ -18,6 +17,7 @@
 #include "network/response.h"
 #include "points/pointlist.h"
 #include "rotation/locus.h"
+#include "rotation/pointnetwork.h"
 #include "rotation/replay.h"
 
 #include <QImage>
@@ -68,7 +68,7 @@ struct Scene
     // What the band response does for that preview.
     void bandStep()
     {
-        const network::Network n = *band::networkOfPreview(state);
+        const network::Network n = *rotation::networkOfPreview(state);
         band::PlotData data;
         data.frequenciesHz = band::frequenciesOf(span, state.frequencyHz);
         data.samples = network::evaluate(n, state.zo, data.frequenciesHz);

@@ -24,7 +24,7 @@ void BM_SolveAndListRows(benchmark::State &state)
     const network::MatchRequest request{{12.5, -20}, {50, 0}, 2.4e9, kPi, network::ESeries::E12};
     for (auto _ : state) {
         const network::MatchResult result = network::solveMatch(request);
-        std::vector<match::MatchRow> rows = match::matchRows(request, result);
+        std::vector<match::MatchRow> rows = match::matchRows(request, result, std::nullopt);
         benchmark::DoNotOptimize(rows.data());
     }
 }

@@ -17,6 +17,7 @@
 #include "app/commandtable.h"
 
 #include "app/aboutwindow.h"
+#include "app/featurejoins.h"
 #include "app/mainwindow.h"
 #include "app/printchart.h"
 #include "band/bandcommands.h"
@@ -224,7 +225,7 @@ CommandTable commandTable(ChartWindow &window, Workbench &bench, measure::Measur
                 .menu = help,
                 .run = [b] { app::showAbout(*b); }},
            });
-    append(table, match::commands(bench));
+    append(table, match::commands(bench, measuredLoads(bench, measurement)));
     append(table, band::commands(window.bandResponse()));
     append(table, measure::commands(bench, measurement));
     append(table, document::commands(document));

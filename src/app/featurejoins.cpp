@@ -24,12 +24,16 @@ measure::MeasurementData measurementData(const formats::DesignMeasurement &embed
     return {embedded.name, std::move(network), embedded.port};
 }
 
+rotation::LoadOf measuredLoads(Workbench &bench, measure::Measurement &measurement)
+{
+    return
+        [&bench, &measurement](int index) { return measurement.measuredLoad(bench.state, index); };
+}
+
 void joinFeatures(Workbench &bench, measure::Measurement &measurement, band::BandResponse &band,
                   document::DesignDocument &document)
 {
-    band.setLoadOf([&bench, &measurement](int index) {
-        return measurement.measuredLoad(bench.state, index);
-    });
+    band.setLoadOf(measuredLoads(bench, measurement));
     document.setMeasurementHook(
         {[&bench, &measurement]() -> std::optional<formats::DesignMeasurement> {
              const std::optional<measure::MeasurementData> data =

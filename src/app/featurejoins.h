@@ -4,6 +4,7 @@
 
 #include "formats/design.h"
 #include "measure/measurement.h"
+#include "rotation/pointnetwork.h"
 
 #include <optional>
 
@@ -21,10 +22,15 @@ namespace app {
 formats::DesignMeasurement designMeasurement(const measure::MeasurementData &data);
 measure::MeasurementData measurementData(const formats::DesignMeasurement &embedded);
 
+// A marker's load across frequency as the measurement gives it: the load of
+// a marker placed from the open measurement, nothing for any other.
+rotation::LoadOf measuredLoads(Workbench &bench, measure::Measurement &measurement);
+
 // The band response takes a marker placed from a measurement as the measured
-// load; a saved design embeds the open measurement with the markers placed
-// from it, and an opened one that carries one opens it in place of the one
-// open (one without leaves it), its markers measured again.
+// load (the match window's bands take it through the command table); a
+// saved design embeds the open measurement with the markers placed from it,
+// and an opened one that carries one opens it in place of the one open (one
+// without leaves it), its markers measured again.
 void joinFeatures(Workbench &bench, measure::Measurement &measurement, band::BandResponse &band,
                   document::DesignDocument &document);
 

@@ -57,7 +57,7 @@ BandResponse::BandResponse(Workbench &bench) : bench_(bench)
 
 BandResponse::~BandResponse() = default;
 
-void BandResponse::setLoadOf(LoadOf loadOf)
+void BandResponse::setLoadOf(rotation::LoadOf loadOf)
 {
     loadOf_ = std::move(loadOf);
     refreshSoon();
@@ -124,12 +124,12 @@ BandResponse::Response BandResponse::evaluateNow() const
     std::optional<network::Network> net;
     int colourIndex = state.activePoint;
     if (previewing_) {
-        net = networkOfPreview(state, loadOf_);
+        net = rotation::networkOfPreview(state, loadOf_);
         colourIndex = state.lastPoint + 1;
         r.what = networkName(colourIndex, true);
     }
     if (!net) {
-        net = networkOfPoint(state, state.activePoint, loadOf_);
+        net = rotation::networkOfPoint(state, state.activePoint, loadOf_);
         colourIndex = state.activePoint;
         r.what = networkName(colourIndex, false);
     }

@@ -10,7 +10,7 @@
 
 #include "band/bandlocus.h"
 #include "band/bandspan.h"
-#include "band/pointnetwork.h"
+#include "rotation/pointnetwork.h"
 
 #include <QObject>
 
@@ -39,7 +39,7 @@ public:
 
     // The loads of markers placed from measurements; by default every
     // marker is its fixed impedance.
-    void setLoadOf(LoadOf loadOf);
+    void setLoadOf(rotation::LoadOf loadOf);
 
     // Evaluates what the window should show now and, where it changed,
     // updates the plot and erases and draws the locus.
@@ -72,7 +72,7 @@ private:
     void replaceLocus(const BandLocus &locus);
 
     Workbench &bench_;
-    LoadOf loadOf_;
+    rotation::LoadOf loadOf_;
     std::unique_ptr<BandWindow> window_;
     BandSpan span_;
     BandLocus shown_;

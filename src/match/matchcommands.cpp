@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace match {
 
-void matchToZo(Workbench &bench)
+void matchToZo(Workbench &bench, const rotation::LoadOf &loadOf)
 {
     // A menu click leaves the focus in a condition box: what was typed
     // there counts.
@@ -19,17 +19,17 @@ void matchToZo(Workbench &bench)
     const AppState &state = bench.state;
     if (state.activePoint < 0 || state.activePoint > state.lastPoint)
         return;
-    MatchWindow window(bench);
+    MatchWindow window(bench, loadOf);
     bench.platform.runModal(window);
 }
 
-CommandTable commands(Workbench &bench)
+CommandTable commands(Workbench &bench, rotation::LoadOf loadOf)
 {
     return {{.id = u"MatchToZo"_s,
              .caption = QString::fromUtf16(text::kCommand),
              .menu = u"M_Rotate"_s,
              .group = u"MatchDash"_s,
-             .run = [&bench] { matchToZo(bench); }}};
+             .run = [&bench, loadOf = std::move(loadOf)] { matchToZo(bench, loadOf); }}};
 }
 
 } // namespace match

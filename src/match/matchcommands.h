@@ -3,15 +3,17 @@
 #pragma once
 
 #include "kernel/command.h"
+#include "rotation/pointnetwork.h"
 
 struct Workbench;
 
 namespace match {
 
 // Commits the conditions panel and opens the match window on the active
-// point, modally.
-void matchToZo(Workbench &bench);
+// point, modally; `loadOf` gives the markers that have one their load
+// across frequency, for the bands.
+void matchToZo(Workbench &bench, const rotation::LoadOf &loadOf = {});
 
-CommandTable commands(Workbench &bench);
+CommandTable commands(Workbench &bench, rotation::LoadOf loadOf = {});
 
 } // namespace match

@@ -16,23 +16,30 @@ network::MatchRequest matchRequest(const AppState &state, network::ESeries serie
 
 network::BandEdges solutionBand(const network::MatchRequest &request,
                                 const network::MatchResult &result,
-                                const network::MatchSolution &solution)
+                                const network::MatchSolution &solution,
+                                const std::optional<network::Network> &path)
 {
     const bool rounded = request.series != network::ESeries::None;
     const double f = request.frequencyHz;
-    return network::findBandEdges(network::matchNetwork(request, solution, rounded),
-                                  {result.targetOhms, 0.0}, f, kBandSwr, 0.0, kBandSpan * f);
+    network::Network n = network::matchNetwork(request, solution, rounded);
+    if (path) {
+        const std::vector<network::Element> match = std::move(n.elements);
+        n = *path;
+        n.elements.insert(n.elements.end(), match.begin(), match.end());
+    }
+    return network::findBandEdges(n, {result.targetOhms, 0.0}, f, kBandSwr, 0.0, kBandSpan * f);
 }
 
 std::vector<MatchRow> matchRows(const network::MatchRequest &request,
-                                const network::MatchResult &result)
+                                const network::MatchResult &result,
+                                const std::optional<network::Network> &path)
 {
     const bool rounded = request.series != network::ESeries::None;
     const double f = request.frequencyHz;
     std::vector<MatchRow> rows;
     rows.reserve(result.solutions.size());
     for (const network::MatchSolution &s : result.solutions) {
-        const network::BandEdges band = solutionBand(request, result, s);
+        const network::BandEdges band = solutionBand(request, result, s, path);
         MatchRow row;
         row.topology = topologyText(s);
         row.element1 = elementText(s.elements.at(0), f, rounded);

@@ -1,14 +1,16 @@
 // The match window's contents apart from its widgets: the request from the
 // active point and the operating conditions, and one row of texts for each
-// solution, with the band in which its network keeps SWR ≤ 2.
+// solution, with the band in which the network it leaves keeps SWR ≤ 2.
 #pragma once
 
 #include "network/bandedges.h"
 #include "network/eseries.h"
 #include "network/match.h"
+#include "network/network.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 struct AppState;
@@ -25,11 +27,15 @@ inline constexpr double kBandSpan = 10.0;
 // program's pi, rounded to `series`.
 network::MatchRequest matchRequest(const AppState &state, network::ESeries series);
 
-// The band of the network Apply would build: rounded where a series is
-// chosen, against the real part of Zo the solver matched to.
+// The band of the network Apply would leave: the network of the active
+// point's path (`path`: its marker's load, measured or fixed, and the
+// rotations on the way), or without one the point as a fixed load, then the
+// solution's elements, rounded where a series is chosen; against the real
+// part of Zo the solver matched to.
 network::BandEdges solutionBand(const network::MatchRequest &request,
                                 const network::MatchResult &result,
-                                const network::MatchSolution &solution);
+                                const network::MatchSolution &solution,
+                                const std::optional<network::Network> &path);
 
 struct MatchRow
 {
@@ -43,6 +49,7 @@ struct MatchRow
 };
 
 std::vector<MatchRow> matchRows(const network::MatchRequest &request,
-                                const network::MatchResult &result);
+                                const network::MatchResult &result,
+                                const std::optional<network::Network> &path);
 
 } // namespace match

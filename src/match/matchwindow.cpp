@@ -42,8 +42,9 @@ QTableWidgetItem *cell(const QString &text)
 
 } // namespace
 
-MatchWindow::MatchWindow(Workbench &bench)
-    : CornerWindow(bench.window, u"MatchToZo"_s, 9600, 5700), bench_(bench)
+MatchWindow::MatchWindow(Workbench &bench, rotation::LoadOf loadOf)
+    : CornerWindow(bench.window, u"MatchToZo"_s, 9600, 5700), bench_(bench),
+      loadOf_(std::move(loadOf))
 {
     setWindowTitle(QString::fromUtf16(text::kTitle));
     auto *layout = new QVBoxLayout(this);
@@ -120,7 +121,9 @@ void MatchWindow::solve()
     request_ = matchRequest(bench_.state, kSeries[index]);
     result_ = network::solveMatch(request_);
     target_->setText(targetText(result_, bench_.state.zo, request_.frequencyHz));
-    const std::vector<MatchRow> rows = matchRows(request_, result_);
+    const std::vector<MatchRow> rows =
+        matchRows(request_, result_,
+                  rotation::networkOfPoint(bench_.state, bench_.state.activePoint, loadOf_));
     reached_.clear();
     {
         const QSignalBlocker quiet(table_);

@@ -1,6 +1,7 @@
 // The match window: from the active point to Zo, every L-network and line
 // solution in a table, with exact and rounded part values, the SWR and
-// return loss the rounded network reaches and its SWR ≤ 2 band. Choosing a
+// return loss the rounded network reaches and the SWR ≤ 2 band of the whole
+// network it leaves, from the marker's load on. Choosing a
 // row previews its loci on the chart (the previous row's wiped to the pixel);
 // Apply commits them as rotation points; Cancel, Esc or the close box wipe
 // the preview and add nothing.
@@ -10,6 +11,7 @@
 #include "kernel/cornerwindow.h"
 #include "match/solutionpreview.h"
 #include "network/match.h"
+#include "rotation/pointnetwork.h"
 
 #include <optional>
 #include <vector>
@@ -25,7 +27,9 @@ class MatchWindow : public CornerWindow
 {
     Q_OBJECT
 public:
-    explicit MatchWindow(Workbench &bench);
+    // `loadOf` gives a marker's load across frequency where it has one (a
+    // measured load); every other marker is its fixed impedance.
+    explicit MatchWindow(Workbench &bench, rotation::LoadOf loadOf = {});
 
     QComboBox *seriesBox() const { return series_; }
     QTableWidget *table() const { return table_; }
@@ -49,6 +53,7 @@ private:
     void previewAgain();
 
     Workbench &bench_;
+    rotation::LoadOf loadOf_;
     QComboBox *series_ = nullptr;
     QTableWidget *table_ = nullptr;
     QLabel *target_ = nullptr;

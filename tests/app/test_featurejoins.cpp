@@ -3,11 +3,16 @@
 #include "band/bandplot.h"
 #include "band/bandresponse.h"
 #include "band/bandwindow.h"
+#include "match/matchwindow.h"
 #include "measure/frommeasurement.h"
 #include "measure/measurecommands.h"
 #include "support/appfixture.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 
 #include <algorithm>
 
@@ -17,24 +22,28 @@ namespace {
 
 // Matched at 1 GHz only: S11 0.5 at 0.5 GHz, 0 at 1 GHz, -0.5 at 1.5 GHz.
 const QByteArray kDip = "# GHz S RI R 50\n0.5 0.5 0\n1.0 0 0\n1.5 -0.5 0\n";
+// 100 ohms at 1 GHz, turning away on either side.
+const QByteArray kHundred = "# GHz S RI R 50\n0.8 0.6 0.3\n0.9 0.45 0.15\n1.0 0.33333333333 0\n"
+                            "1.1 0.45 -0.15\n1.2 0.6 -0.3\n";
 
 } // namespace
 
 class FeatureJoinsTest : public AppFixture
 {
 protected:
-    // Opens the dip measurement and places its matched marker at 1 GHz.
-    void placeMeasuredMarker()
+    // Opens the dip measurement (or another) and places its marker at 1 GHz,
+    // of the reflection the file has there.
+    void placeMeasuredMarker(const QByteArray &text = kDip, rf::Complex gamma = {0, 0})
     {
         QFile file(dir.filePath(u"dip.s1p"_s));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kDip);
+        file.write(text);
         file.close();
         platform.openFileNames.push_back(file.fileName());
         action("OpenMeasurement")->trigger();
         ASSERT_TRUE(window().measurement().isOpen());
         measure::placeMeasured(window().workbench(), window().measurement(),
-                               measure::Pick{1e9, {0, 0}, false});
+                               measure::Pick{1e9, gamma, false});
         ASSERT_EQ(state().lastPoint, 0);
     }
 
@@ -63,6 +72,34 @@ TEST_F(FeatureJoinsTest, BandResponseOfAMeasuredMarkerFollowsTheMeasurement)
     // A fixed 50 Ω load would be matched across the whole span.
     EXPECT_GT(data.samples.front().swr, 1.2);
     EXPECT_GT(data.samples.back().swr, 1.2);
+}
+
+// So is it for the bands the match window lists: the band a row promises
+// is the one the band window shows for the network once it is applied.
+TEST_F(FeatureJoinsTest, MatchBandsOfAMeasuredMarkerFollowTheMeasurement)
+{
+    start();
+    placeMeasuredMarker(kHundred, {0.33333333333, 0});
+    QString promised;
+    bool opened = false;
+    platform.dialogScripts.push_back([&](QDialog &d) {
+        opened = true;
+        auto &w = static_cast<match::MatchWindow &>(d);
+        ASSERT_GT(w.table()->rowCount(), 0);
+        promised = w.readout()->text().section(u'\n', 1);
+        QTest::mouseClick(w.applyButton(), Qt::LeftButton);
+    });
+    action("MatchToZo")->trigger();
+    ASSERT_TRUE(opened);
+    ASSERT_GT(state().lastPoint, 0);
+    const band::PlotData &data = bandData();
+    ASSERT_FALSE(data.samples.empty());
+    const band::BandWindow *w = window().bandResponse().window();
+    EXPECT_EQ(w->edgesLabel()->text().toStdString(), promised.toStdString());
+    // Beyond the measured band the load has no value: the search ends there.
+    ASSERT_TRUE(data.lowerEdgeHz && data.upperEdgeHz);
+    EXPECT_GT(*data.lowerEdgeHz, 0.8e9);
+    EXPECT_LT(*data.upperEdgeHz, 1.2e9);
 }
 
 // A saved design carries the open measurement: opened after the measurement

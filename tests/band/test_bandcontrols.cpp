@@ -4,10 +4,10 @@
 #include "bandfixture.h"
 
 #include "band/bandplot.h"
-#include "band/pointnetwork.h"
 #include "network/numbertext.h"
 #include "network/response.h"
 #include "points/pointlist.h"
+#include "rotation/pointnetwork.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -127,24 +127,24 @@ TEST_F(BandControlsTest, PointNetworksLandOnTheirPoints)
     ASSERT_EQ(state().lastPoint, 3);
     for (int i = 0; i <= 3; ++i) {
         SCOPED_TRACE(i);
-        const std::optional<network::Network> n = band::networkOfPoint(state(), i);
+        const std::optional<network::Network> n = rotation::networkOfPoint(state(), i);
         ASSERT_TRUE(n.has_value());
         EXPECT_EQ(n->elements.size(), std::size_t(i));
         const points::PointValues v = points::readPoint(state(), i, ValueKind::Impedance);
         const network::Sample s = network::evaluateAt(*n, state().zo, state().frequencyHz);
         EXPECT_LT(relative(s.impedance, {v.first, v.second}), 1e-9);
     }
-    EXPECT_FALSE(band::networkOfPoint(state(), 4));
+    EXPECT_FALSE(rotation::networkOfPoint(state(), 4));
 
     // The measured load of a marker, where there is one, is the network's load.
-    const band::LoadOf measured = [](int index) -> std::optional<network::Load> {
+    const rotation::LoadOf measured = [](int index) -> std::optional<network::Load> {
         if (index != 0)
             return std::nullopt;
         return network::Load::function([](double hz) -> std::optional<rf::Complex> {
             return rf::Complex{30.0 * hz / 1e9, -40.0};
         });
     };
-    const std::optional<network::Network> atHalf = band::networkOfPoint(state(), 0, measured);
+    const std::optional<network::Network> atHalf = rotation::networkOfPoint(state(), 0, measured);
     ASSERT_TRUE(atHalf.has_value());
     EXPECT_LT(relative(network::evaluateAt(*atHalf, state().zo, 0.5e9).impedance, {15, -40}),
               1e-12);

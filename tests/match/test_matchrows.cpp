@@ -53,7 +53,7 @@ TEST(MatchRows, TextbookMatchListsExactAndRoundedValuesAndTheRoundedFigures)
 {
     const network::MatchRequest q = request({200, -100}, 100, 500e6, network::ESeries::E12);
     const network::MatchResult result = network::solveMatch(q);
-    const std::vector<match::MatchRow> rows = match::matchRows(q, result);
+    const std::vector<match::MatchRow> rows = match::matchRows(q, result, std::nullopt);
     ASSERT_EQ(rows.size(), result.solutions.size());
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[0].topology, u"shunt + series"_s);
@@ -81,26 +81,41 @@ TEST(MatchRows, TextbookMatchListsExactAndRoundedValuesAndTheRoundedFigures)
     // Without a series the values stand alone and the match is exact.
     const network::MatchRequest exact = request({200, -100}, 100, 500e6, network::ESeries::None);
     const std::vector<match::MatchRow> exactRows =
-        match::matchRows(exact, network::solveMatch(exact));
+        match::matchRows(exact, network::solveMatch(exact), std::nullopt);
     EXPECT_EQ(exactRows[0].element1, u"C 922.77 fF"_s);
     EXPECT_EQ(exactRows[0].swr, u"1"_s);
     EXPECT_EQ(exactRows[0].returnLoss, u"> 100 dB"_s);
 }
 
+// Where the start point has a path, the band is that of the path's network
+// with the match on it: here a load of 12.5 ohms behind a series C of -20
+// ohms at the frequency, whose reactance moves with it, where the point
+// alone would be a fixed 12.5 - j20 ohms.
 TEST(MatchRows, BandEdgesAreWhereTheBuiltNetworkReachesSwrTwo)
 {
+    network::Network path;
+    path.load = network::Load::impedance({12.5, 0});
+    path.elements.push_back(network::Element::seriesC(1.0 / (2 * kPi * 2.4e9 * 20.0)));
+    path.piValue = kPi;
     for (const network::ESeries series : {network::ESeries::None, network::ESeries::E6}) {
         const network::MatchRequest q = request({12.5, -20}, 50, 2.4e9, series);
         const network::MatchResult result = network::solveMatch(q);
         ASSERT_FALSE(result.solutions.empty());
         for (const network::MatchSolution &s : result.solutions) {
-            const network::BandEdges band = match::solutionBand(q, result, s);
-            ASSERT_EQ(band.centre, network::BandEdges::Centre::Met);
-            ASSERT_TRUE(band.lowerHz && band.upperHz);
-            const network::Network n =
+            const network::Network fixed =
                 network::matchNetwork(q, s, series != network::ESeries::None);
-            for (const double edge : {*band.lowerHz, *band.upperHz})
-                EXPECT_NEAR(network::evaluateAt(n, {50, 0}, edge).swr, 2.0, 1e-4) << edge;
+            network::Network onPath = path;
+            onPath.elements.insert(onPath.elements.end(), fixed.elements.begin(),
+                                   fixed.elements.end());
+            const network::BandEdges alone = match::solutionBand(q, result, s, std::nullopt);
+            const network::BandEdges behind = match::solutionBand(q, result, s, path);
+            for (const auto &[band, n] : {std::pair{alone, fixed}, std::pair{behind, onPath}}) {
+                ASSERT_EQ(band.centre, network::BandEdges::Centre::Met);
+                ASSERT_TRUE(band.lowerHz && band.upperHz);
+                for (const double edge : {*band.lowerHz, *band.upperHz})
+                    EXPECT_NEAR(network::evaluateAt(n, {50, 0}, edge).swr, 2.0, 1e-4) << edge;
+            }
+            EXPECT_NE(*alone.lowerHz, *behind.lowerHz);
         }
     }
 }
@@ -145,10 +160,10 @@ TEST(MatchRows, NothingToSolveIsSaidAndAComplexZoIsNamed)
         const QString status = match::statusText(r);
         if (c.status) {
             EXPECT_TRUE(status.startsWith(QString::fromUtf16(c.status))) << status.toStdString();
-            EXPECT_TRUE(match::matchRows(q, r).empty());
+            EXPECT_TRUE(match::matchRows(q, r, std::nullopt).empty());
         } else {
             EXPECT_TRUE(status.isEmpty());
-            EXPECT_FALSE(match::matchRows(q, r).empty());
+            EXPECT_FALSE(match::matchRows(q, r, std::nullopt).empty());
         }
         const QString target = match::targetText(r, q.zo, q.frequencyHz);
         EXPECT_TRUE(target.startsWith(u"To 50 Ω at 1 GHz"_s)) << target.toStdString();

@@ -3,6 +3,8 @@
 // to the pixel when another is chosen and by Cancel or Esc, Apply giving the
 // points, labels and redrawn paths that typing the same values into the
 // element windows gives, the table limit, and a start with nothing to do.
+#include "band/bandresponse.h"
+#include "band/bandwindow.h"
 #include "chart/palette.h"
 #include "match/matchwindow.h"
 #include "points/conditionpanel.h"
@@ -182,6 +184,39 @@ TEST_F(MatchWindowTest, LineSolutionAppliesAsTheLineWindowWould)
     EXPECT_TRUE(storedPoints() == applied);
     sizeChart(860, 400);
     EXPECT_TRUE(chart() == appliedChart);
+}
+
+// A row's band is that of the whole network Apply leaves: the marker the
+// path starts from, the rotations already on it, then the match. Matched
+// from the series L's point of the 10 Ω L-network, where the L's reactance
+// moves with frequency, the band window shows that band once it is applied.
+TEST_F(MatchWindowTest, ARowsBandIsTheBandOfTheWholePathApplyLeaves)
+{
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        action("All_Clear")->trigger();
+        placeImpedance(10, 0);
+        rotate("Rotate_SL", [](QDialog &d) {
+            type(box(d, "ElementValue"), u"3.1831n"_s);
+            click(button(d, "Command2"));
+        });
+        ASSERT_EQ(state().lastPoint, 1);
+        QString promised;
+        match([&](match::MatchWindow &w) {
+            chooseSeries(w, u"E12"_s);
+            ASSERT_GT(w.table()->rowCount(), row);
+            clickRow(w, row);
+            promised = w.readout()->text().section(u'\n', 1);
+            click(w.applyButton());
+        });
+        ASSERT_GT(state().lastPoint, 1);
+        action("BandResponse")->trigger();
+        const band::BandWindow *band = window().bandResponse().window();
+        ASSERT_NE(band, nullptr);
+        EXPECT_TRUE(promised.startsWith(u"SWR ≤ 2: "_s)) << promised.toStdString();
+        EXPECT_EQ(band->edgesLabel()->text().toStdString(), promised.toStdString());
+        window().bandResponse().close();
+    }
 }
 
 TEST_F(MatchWindowTest, ChoosingAnotherRowOrCancellingWipesThePreviewExactly)

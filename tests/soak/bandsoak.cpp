@@ -3,9 +3,9 @@
 #include "band/bandplot.h"
 #include "band/bandresponse.h"
 #include "band/bandwindow.h"
-#include "band/pointnetwork.h"
 #include "elementdriver.h"
 #include "kernel/appstate.h"
+#include "rotation/pointnetwork.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -101,7 +101,7 @@ QString brokenBandInvariant(const AppState &state, const band::BandResponse &ban
         if (p.valid && !(std::isfinite(p.x) && std::isfinite(p.y)))
             return u"a band locus point is not finite"_s;
     }
-    const bool hasNetwork = band::networkOfPoint(state, state.activePoint).has_value();
+    const bool hasNetwork = rotation::networkOfPoint(state, state.activePoint).has_value();
     if (hasNetwork && data.frequenciesHz.size() != std::size_t(w.span().points))
         return u"the band plot has "_s + QString::number(data.frequenciesHz.size()) +
                u" frequencies, the span "_s + QString::number(w.span().points);

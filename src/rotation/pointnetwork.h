@@ -11,7 +11,7 @@
 
 struct AppState;
 
-namespace band {
+namespace rotation {
 
 // The load a marker stands for, by its point index: a point placed from a
 // measurement answers with its measured load; nothing means the marker's own
@@ -28,4 +28,4 @@ std::optional<network::Network> networkOfPoint(const AppState &state, int index,
 // Nothing while no Set has drawn a preview.
 std::optional<network::Network> networkOfPreview(const AppState &state, const LoadOf &loadOf = {});
 
-} // namespace band
+} // namespace rotation

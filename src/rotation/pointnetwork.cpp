@@ -1,4 +1,4 @@
-#include "band/pointnetwork.h"
+#include "rotation/pointnetwork.h"
 
 #include "kernel/appstate.h"
 #include "network/rotationsteps.h"
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace band {
+namespace rotation {
 
 namespace {
 
@@ -40,7 +40,7 @@ std::optional<Path> pathOf(const AppState &state, int index)
     // A parent always comes before its child: at most one step per slot.
     for (int guard = 0; guard <= kPointSlots; ++guard) {
         const ChartPoint &p = state.points[std::size_t(i)];
-        if (!rotation::findRotationElement(p.opCode)) {
+        if (!findRotationElement(p.opCode)) {
             path.root = i;
             std::reverse(path.steps.begin(), path.steps.end());
             return path;
@@ -48,7 +48,7 @@ std::optional<Path> pathOf(const AppState &state, int index)
         const int parent = p.parent;
         if (!isPoint(state, parent) || parent >= i)
             return std::nullopt;
-        const bool admittance = rotation::isAdmittancePlane(p.opCode);
+        const bool admittance = isAdmittancePlane(p.opCode);
         path.steps.push_back(
             {p.opCode, p.label, valueIn(state, parent, admittance), valueIn(state, i, admittance)});
         i = parent;
@@ -87,9 +87,9 @@ std::optional<network::Network> networkOfPreview(const AppState &state, const Lo
     std::optional<network::Network> start = networkOfPoint(state, rs.startIndex, loadOf);
     if (!start)
         return std::nullopt;
-    const network::RotationStep step{
-        rs.opCode, rotation::rotationLabel(rs.opCode, rs.valueTextA, rs.valueTextB),
-        state.rotationCells[0], state.rotationCells[1]};
+    const network::RotationStep step{rs.opCode,
+                                     rotationLabel(rs.opCode, rs.valueTextA, rs.valueTextB),
+                                     state.rotationCells[0], state.rotationCells[1]};
     const std::optional<network::Element> element = network::elementOfStep(step, state.frequencyHz);
     if (!element)
         return std::nullopt;
@@ -97,4 +97,4 @@ std::optional<network::Network> networkOfPreview(const AppState &state, const Lo
     return start;
 }
 
-} // namespace band
+} // namespace rotation
