@@ -45,7 +45,10 @@ Rounded rounded(double value, int digits)
 {
     const std::string s = chars(value, std::chars_format::scientific, digits - 1);
     Rounded r;
-    std::from_chars(s.data(), s.data() + s.size(), r.value);
+    // Next to the largest double the rounded text reads back out of range
+    // (1.798e+308): the value itself is as near as a double gets.
+    if (std::from_chars(s.data(), s.data() + s.size(), r.value).ec != std::errc())
+        r.value = value;
     const std::size_t e = s.find('e');
     std::from_chars(s.data() + e + 1 + (s[e + 1] == '+'), s.data() + s.size(), r.exponent);
     return r;
