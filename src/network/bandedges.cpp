@@ -102,6 +102,9 @@ BandEdges findBandEdges(const Network &network, rf::Complex zo, double centreHz,
                         double thresholdSwr, double lowLimitHz, double highLimitHz,
                         double relativeTolerance)
 {
+    // A limit beyond the doubles (ten times a centre near their top) is as
+    // far as the search can go: the largest double.
+    highLimitHz = std::min(highLimitHz, std::numeric_limits<double>::max());
     BandEdges edges;
     edges.centreHz = centreHz;
     edges.thresholdSwr = thresholdSwr;
@@ -122,7 +125,7 @@ BandEdges findBandEdges(const Network &network, rf::Complex zo, double centreHz,
         edges.lowerHz = low.edge;
         edges.lowLimitHz = low.reached;
     }
-    if (highLimitHz > centreHz && std::isfinite(highLimitHz)) {
+    if (highLimitHz > centreHz) {
         const Side high = searchSide(probe, centreHz, highLimitHz, relativeTolerance);
         edges.upperHz = high.edge;
         edges.highLimitHz = high.reached;

@@ -43,10 +43,10 @@ struct BandEdges
 };
 
 // Searches from `centreHz` down to `lowLimitHz` (0 for all the way to 0 Hz)
-// and up to `highLimitHz`: a scan whose steps grow geometrically with the
-// distance from the centre (finest next to it, where narrow bands end),
-// then bisection of the first step that leaves the threshold, to
-// `relativeTolerance` of the edge.
+// and up to `highLimitHz` (an infinite one: the largest double): a scan
+// whose steps grow geometrically with the distance from the centre (finest
+// next to it, where narrow bands end), then bisection of the first step
+// that leaves the threshold, to `relativeTolerance` of the edge.
 BandEdges findBandEdges(const Network &network, rf::Complex zo, double centreHz,
                         double thresholdSwr, double lowLimitHz, double highLimitHz,
                         double relativeTolerance = 1e-6);

@@ -93,6 +93,25 @@ TEST(BandEdges, QuarterWaveTransformerAtAnyScale)
     }
 }
 
+// Ten times a centre near the top of the doubles, the limit callers ask
+// for, overflows: the search goes up to the largest double instead, and
+// says so, rather than skip the side and name an infinite limit.
+TEST(BandEdges, ALimitBeyondTheDoublesEndsAtTheLargestDouble)
+{
+    constexpr double kMax = std::numeric_limits<double>::max();
+    const double centre = 1e308;
+    const Network transformer{Load::impedance({100, 0}),
+                              {Element::line({std::sqrt(5000.0), 0}, rf::wavelengthOf(centre) / 4)},
+                              kPi};
+    const BandEdges e = network::findBandEdges(transformer, kZo, centre, 1.5, 0.0, 10 * centre);
+    EXPECT_TRUE(e.lowerHz && e.upperHz);
+    const Network flat{Load::impedance({60, 0}), {}, kPi};
+    const BandEdges none = network::findBandEdges(flat, kZo, centre, 2.0, 0.0, 10 * centre);
+    EXPECT_EQ(none.highLimitHz, kMax);
+    EXPECT_EQ(network::bandEdgesText(none).toStdString(),
+              "SWR ≤ 2: no edge from 0 Hz to 1.798e+296 THz");
+}
+
 // A load that meets the threshold at every frequency, searched around
 // centres where a step of a millionth rounds to nothing (denormals) or
 // where the span is one double wide: no edge, each side searched to its end.
