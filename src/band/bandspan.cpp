@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace band {
 
@@ -11,8 +12,11 @@ FrequencyRange rangeOf(const BandSpan &span, double centreHz)
 {
     if (span.startStop)
         return {span.startHz, span.stopHz};
-    const double half = centreHz * span.spanPercent / 100.0;
-    return {std::max(0.0, centreHz - half), centreHz + half};
+    // The share first, and the stop at most the largest double: around a
+    // centre near the top of the doubles neither may overflow.
+    const double half = centreHz * (span.spanPercent / 100.0);
+    return {std::max(0.0, centreHz - half),
+            std::min(centreHz + half, std::numeric_limits<double>::max())};
 }
 
 bool isValid(const BandSpan &span)

@@ -36,7 +36,8 @@ struct FrequencyRange
     double stopHz = 0.0;
 };
 
-// The range the span covers around `centreHz`; the start never below 0 Hz.
+// The range the span covers around `centreHz`; the start never below 0 Hz,
+// the stop never beyond the largest double.
 FrequencyRange rangeOf(const BandSpan &span, double centreHz);
 
 // Whether a span can be evaluated: finite numbers, a span of more than 0

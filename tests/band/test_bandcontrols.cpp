@@ -6,11 +6,16 @@
 #include "band/bandplot.h"
 #include "network/numbertext.h"
 #include "network/response.h"
+#include "points/conditionpanel.h"
 #include "points/pointlist.h"
 #include "rotation/pointnetwork.h"
 
 #include <QComboBox>
 #include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -108,6 +113,24 @@ TEST_F(BandControlsTest, QuantityAndPointerReadout)
     EXPECT_EQ(w.readoutLabel()->text(), u"1 GHz: SWR 2, RL 9.542 dB, |Γ| 0.3333, Z 25 +j0 Ω"_s);
     moveTo(QPoint(2, 2));
     ASSERT_TRUE(waitFor("the readout to go", [&] { return w.readoutLabel()->text().isEmpty(); }));
+}
+
+// An operating frequency near the top of the doubles, typed in full: the
+// span around it and the search above it end at the largest double, so
+// every frequency plotted and every number shown is finite.
+TEST_F(BandControlsTest, ASpanNearTheTopOfTheDoublesStaysFinite)
+{
+    retype(window().conditionPanel()->frequency, u"17"_s + QString(307, u'0'));
+    ASSERT_EQ(state().frequencyHz, 1.7e308);
+    placeImpedance(60, 10);
+    band::BandWindow &w = openBand();
+    const std::vector<double> &hz = w.plot()->data().frequenciesHz;
+    ASSERT_EQ(hz.size(), std::size_t(w.span().points));
+    EXPECT_TRUE(std::ranges::all_of(hz, [](double f) { return std::isfinite(f); }));
+    EXPECT_TRUE(std::ranges::is_sorted(hz));
+    EXPECT_EQ(hz.back(), std::numeric_limits<double>::max());
+    EXPECT_FALSE(w.stopBox()->text().contains(u"Inf"_s)) << w.stopBox()->text().toStdString();
+    EXPECT_EQ(w.edgesLabel()->text(), u"SWR ≤ 2: no edge from 0 Hz to 1.798e+296 THz"_s);
 }
 
 // A point's network lands on the point at the operating frequency, through
