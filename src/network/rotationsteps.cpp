@@ -122,6 +122,30 @@ std::string fixedText(double value, int decimals)
     return s.empty() || s == "-" ? std::string("0") : s;
 }
 
+// "7.2934e18", "-1.5e30", "2.4311e-42": `decimals` digits after the point
+// at most, without trailing zeros, a "+" or leading zeros in the exponent.
+std::string exponentText(double value, int decimals)
+{
+    std::array<char, 64> buffer{};
+    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                 std::chars_format::scientific, decimals);
+    const std::string s(buffer.data(), r.ec == std::errc() ? r.ptr : buffer.data());
+    const std::size_t e = s.find('e');
+    if (e == std::string::npos)
+        return s;
+    std::string mantissa = s.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0')
+            mantissa.pop_back();
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
+    }
+    const bool negative = s[e + 1] == '-';
+    const std::size_t digits = s.find_first_not_of("+-0", e + 1);
+    return mantissa + (negative ? "e-" : "e") +
+           (digits == std::string::npos ? std::string("0") : s.substr(digits));
+}
+
 } // namespace
 
 std::optional<Element> elementOfStep(const RotationStep &step, double designHz)
@@ -243,6 +267,20 @@ QString typedText(double value, TextForm preferred, int width)
                 best = c;
             break;
         }
+    }
+    // Beyond what the prefixes hold in the width (an inductor of 1e19 H
+    // against a Zo of 1e29 ohms) the number takes an exponent, which the
+    // reader takes too; only where it reads back nearer, so every other
+    // text stays as the windows write it.
+    for (int decimals = 15; decimals >= 0; --decimals) {
+        const std::string s = exponentText(value, decimals);
+        if (s.size() > std::size_t(width))
+            continue;
+        const QString text = QString::fromStdString(s);
+        const double error = std::fabs(rf::parseEngineering(text) - value);
+        if (error < best.error - same)
+            best = {text, error, TextForm::Plain};
+        break;
     }
     return best.text;
 }

@@ -61,7 +61,8 @@ std::optional<RotationEntry> rotationEntry(const Element &element, double design
 // the line window writes it) or with the prefix letter that puts the number
 // between 1 and 1000 ("39n", "4.7k"), that the program's number reader
 // reads back nearest to `value`; where both read back equally well, the
-// `preferred` one.
+// `preferred` one. Beyond what the prefixes hold in the width, a number
+// with an exponent ("7.2934e18").
 enum class TextForm { Engineering, Plain };
 QString typedText(double value, TextForm preferred = TextForm::Engineering, int width = 10);
 

@@ -219,6 +219,38 @@ TEST_F(MatchWindowTest, ARowsBandIsTheBandOfTheWholePathApplyLeaves)
     }
 }
 
+// Against a Zo of 1e29 ohms the parts are beyond what ten characters hold
+// with a prefix (an L of 7.3e18 H, a line of 1e29 ohms): Apply types them
+// with an exponent, and every row's network lands on the centre, where
+// typed as "0" a part would be lost and a line would be a short.
+TEST_F(MatchWindowTest, PartsBeyondThePrefixesApplyAsTheSolution)
+{
+    QLineEdit *zo = window().conditionPanel()->zoReal;
+    type(zo, u"1"_s + QString(29, u'0'));
+    QTest::keyClick(zo, Qt::Key_Return);
+    ASSERT_EQ(state().zo.re, 1e29);
+    int rows = 1;
+    for (int row = 0; row < rows; ++row) {
+        SCOPED_TRACE(row);
+        action("All_Clear")->trigger();
+        placeImpedance(3e28, 1e28);
+        ASSERT_EQ(state().lastPoint, 0);
+        QString topology;
+        match([&](match::MatchWindow &w) {
+            rows = w.table()->rowCount();
+            ASSERT_GT(rows, row);
+            clickRow(w, row);
+            topology = cellText(w, row, 0);
+            ASSERT_TRUE(w.applyButton()->isEnabled());
+            click(w.applyButton());
+        });
+        ASSERT_GT(state().lastPoint, 0) << topology.toStdString();
+        const rf::Complex g = state().points[std::size_t(state().lastPoint)].gamma;
+        EXPECT_LT(std::hypot(g.re, g.im), 1e-4) << topology.toStdString();
+    }
+    EXPECT_GE(rows, 4);
+}
+
 TEST_F(MatchWindowTest, ChoosingAnotherRowOrCancellingWipesThePreviewExactly)
 {
     // A constant curve the user drew, and a point drawn over it after: no

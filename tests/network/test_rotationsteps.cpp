@@ -189,6 +189,33 @@ TEST(RotationSteps, TypedTextsReadBackAsTheValue)
     }
 }
 
+// Beyond what ten characters hold with a prefix (an inductor of 1e19 H, a
+// line of 1e29 ohms against such a Zo, a capacitor of 1e-42 F) the text
+// takes an exponent rather than reading back as 0.
+TEST(RotationSteps, ValuesBeyondThePrefixesAreTypedWithAnExponent)
+{
+    const struct
+    {
+        double value;
+        const char *text;
+    } rows[] = {
+        {7.2934e18, "7.2934e18"},
+        {1e29, "1e29"},
+        {-1.5e30, "-1.5e30"},
+        {2.4311e-42, "2.4311e-42"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.value);
+        const QString text = network::typedText(row.value);
+        EXPECT_EQ(text, QString::fromLatin1(row.text));
+        EXPECT_NEAR(rf::parseEngineering(text), row.value, 1e-4 * std::fabs(row.value));
+    }
+    const std::optional<network::RotationEntry> line =
+        network::rotationEntry(Element::line({1e29, 0}, 0.1), kF0);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->textA, u"1e29"_s);
+}
+
 TEST(RotationSteps, EveryKindHasItsRotation)
 {
     const struct
