@@ -23,9 +23,9 @@ network::BandEdges solutionBand(const network::MatchRequest &request,
     const double f = request.frequencyHz;
     network::Network n = network::matchNetwork(request, solution, rounded);
     if (path) {
-        const std::vector<network::Element> match = std::move(n.elements);
+        const std::vector<network::Element> added = std::move(n.elements);
         n = *path;
-        n.elements.insert(n.elements.end(), match.begin(), match.end());
+        n.elements.insert(n.elements.end(), added.begin(), added.end());
     }
     return network::findBandEdges(n, {result.targetOhms, 0.0}, f, kBandSwr, 0.0, kBandSpan * f);
 }

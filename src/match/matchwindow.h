@@ -1,10 +1,10 @@
 // The match window: from the active point to Zo, every L-network and line
 // solution in a table, with exact and rounded part values, the SWR and
 // return loss the rounded network reaches and the SWR ≤ 2 band of the whole
-// network it leaves, from the marker's load on. Choosing a
-// row previews its loci on the chart (the previous row's wiped to the pixel);
-// Apply commits them as rotation points; Cancel, Esc or the close box wipe
-// the preview and add nothing.
+// network it leaves, from the marker's load on. Choosing a row previews its
+// loci on the chart (the previous row's wiped to the pixel); Apply commits
+// them as rotation points; Cancel, Esc or the close box wipe the preview and
+// add nothing.
 #pragma once
 
 #include "chart/chartsurface.h"
