@@ -3,6 +3,7 @@
 #include "rf/conversions.h"
 #include "rf/engineering.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -102,18 +103,28 @@ double atFrequency(double value, double from, double to)
     return value > 0.0 ? value * (to / from) : value * (from / to);
 }
 
-std::string fixedText(double value, int decimals)
+// `value` with `decimals` digits after the point, without the zeros that
+// end its fraction (nor the point, when nothing is left of it).
+std::string charsText(double value, std::chars_format format, int decimals)
 {
     std::array<char, 64> buffer{};
-    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                 std::chars_format::fixed, decimals);
+    const auto r =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, decimals);
     std::string s(buffer.data(), r.ec == std::errc() ? r.ptr : buffer.data());
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.')
-            s.pop_back();
+    const std::size_t e = std::min(s.find('e'), s.size());
+    std::string mantissa = s.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0')
+            mantissa.pop_back();
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
     }
+    return mantissa + s.substr(e);
+}
+
+std::string fixedText(double value, int decimals)
+{
+    std::string s = charsText(value, std::chars_format::fixed, decimals);
     // The windows read ".25" as the program itself writes it.
     if (s.starts_with("0."))
         s.erase(0, 1);
@@ -122,27 +133,17 @@ std::string fixedText(double value, int decimals)
     return s.empty() || s == "-" ? std::string("0") : s;
 }
 
-// "7.2934e18", "-1.5e30", "2.4311e-42": `decimals` digits after the point
-// at most, without trailing zeros, a "+" or leading zeros in the exponent.
+// "7.2934e18", "-1.5e30", "2.4311e-42": with an exponent without a "+" or
+// leading zeros.
 std::string exponentText(double value, int decimals)
 {
-    std::array<char, 64> buffer{};
-    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                 std::chars_format::scientific, decimals);
-    const std::string s(buffer.data(), r.ec == std::errc() ? r.ptr : buffer.data());
+    const std::string s = charsText(value, std::chars_format::scientific, decimals);
     const std::size_t e = s.find('e');
     if (e == std::string::npos)
         return s;
-    std::string mantissa = s.substr(0, e);
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0')
-            mantissa.pop_back();
-        if (mantissa.back() == '.')
-            mantissa.pop_back();
-    }
     const bool negative = s[e + 1] == '-';
     const std::size_t digits = s.find_first_not_of("+-0", e + 1);
-    return mantissa + (negative ? "e-" : "e") +
+    return s.substr(0, e) + (negative ? "e-" : "e") +
            (digits == std::string::npos ? std::string("0") : s.substr(digits));
 }
 
