@@ -253,15 +253,17 @@ TEST(BandEdges, CentreAndSpanCases)
 
 TEST(BandEdges, NumberTexts)
 {
+    constexpr double kLargest = std::numeric_limits<double>::max();
     const struct
     {
         double hz;
         const char *text;
     } frequencies[] = {
-        {912.3e6, "912.3 MHz"}, {1.09444e9, "1.094 GHz"}, {0.0, "0 Hz"},
-        {999.96e6, "1 GHz"},    {1e9, "1 GHz"},           {12.5, "12.5 Hz"},
-        {3e12, "3 THz"},        {2.5e15, "2500 THz"},     {1234.6, "1.235 kHz"},
-        {std::numeric_limits<double>::max(), "1.798e+296 THz"},
+        {912.3e6, "912.3 MHz"}, {1.09444e9, "1.094 GHz"},
+        {0.0, "0 Hz"},          {999.96e6, "1 GHz"},
+        {1e9, "1 GHz"},         {12.5, "12.5 Hz"},
+        {3e12, "3 THz"},        {2.5e15, "2500 THz"},
+        {1234.6, "1.235 kHz"},  {kLargest, "1.798e+296 THz"},
     };
     for (const auto &row : frequencies)
         EXPECT_EQ(network::frequencyText(row.hz), QString::fromUtf8(row.text)) << row.hz;
