@@ -444,8 +444,9 @@ QString SoakTest::inkLeftBy(const QString &window, const rotation::RotationEleme
     const QPointF centre = surface.frame().toPixel({g.re, g.im}) * ratio;
     // That end dot is marked at the start value as its plane reads it back:
     // the start point's place, but where the guarded division caps a value
-    // that a huge Zo makes matter (an open circuit at 1e29 ohms, read as an
-    // admittance of 1e-300 S, comes back as 1e30 ohms: Γ 0.78).
+    // that a huge Zo makes matter (against a Zo of 1.2e29 ohms an open
+    // circuit, read as an admittance of 1e-300 S, comes back as 1e30 ohms:
+    // Γ 0.78).
     const rf::Complex value = rotation::startPreview(state(), command, start).start;
     const rf::Complex z = command.plane == rotation::ElementPlane::Parallel
                               ? rf::invertPair(value.re, value.im)
