@@ -1,5 +1,7 @@
 #include "network/numbertext.h"
 
+#include "rf/engineering.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -17,22 +19,7 @@ std::string chars(double value, std::chars_format format, int precision)
     std::array<char, 400> buffer{};
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
-    return std::string(buffer.data(), result.ptr);
-}
-
-// Drops trailing zeros of the fraction, and the point when nothing is left.
-std::string trimmed(std::string text)
-{
-    const std::size_t e = text.find('e');
-    std::string exponent = e == std::string::npos ? std::string() : text.substr(e);
-    std::string mantissa = text.substr(0, e);
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0')
-            mantissa.pop_back();
-        if (mantissa.back() == '.')
-            mantissa.pop_back();
-    }
-    return mantissa + exponent;
+    return std::string(buffer.data(), result.ec == std::errc() ? result.ptr : buffer.data());
 }
 
 struct Rounded
@@ -67,10 +54,10 @@ QString significantText(double value, int digits)
         return u"0"_s;
     if (std::fabs(value) >= 1e6)
         return QString::fromStdString(
-            trimmed(chars(value, std::chars_format::scientific, digits - 1)));
+            rf::trimmedChars(value, std::chars_format::scientific, digits - 1));
     const Rounded r = rounded(value, digits);
     const int decimals = std::max(0, digits - 1 - r.exponent);
-    return QString::fromStdString(trimmed(chars(r.value, std::chars_format::fixed, decimals)));
+    return QString::fromStdString(rf::trimmedChars(r.value, std::chars_format::fixed, decimals));
 }
 
 QString frequencyText(double hz)

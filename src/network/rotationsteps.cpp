@@ -3,7 +3,6 @@
 #include "rf/conversions.h"
 #include "rf/engineering.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -103,28 +102,9 @@ double atFrequency(double value, double from, double to)
     return value > 0.0 ? value * (to / from) : value * (from / to);
 }
 
-// `value` with `decimals` digits after the point, without the zeros that
-// end its fraction (nor the point, when nothing is left of it).
-std::string charsText(double value, std::chars_format format, int decimals)
-{
-    std::array<char, 64> buffer{};
-    const auto r =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, decimals);
-    std::string s(buffer.data(), r.ec == std::errc() ? r.ptr : buffer.data());
-    const std::size_t e = std::min(s.find('e'), s.size());
-    std::string mantissa = s.substr(0, e);
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0')
-            mantissa.pop_back();
-        if (mantissa.back() == '.')
-            mantissa.pop_back();
-    }
-    return mantissa + s.substr(e);
-}
-
 std::string fixedText(double value, int decimals)
 {
-    std::string s = charsText(value, std::chars_format::fixed, decimals);
+    std::string s = rf::trimmedChars(value, std::chars_format::fixed, decimals);
     // The windows read ".25" as the program itself writes it.
     if (s.starts_with("0."))
         s.erase(0, 1);
@@ -137,7 +117,7 @@ std::string fixedText(double value, int decimals)
 // leading zeros.
 std::string exponentText(double value, int decimals)
 {
-    const std::string s = charsText(value, std::chars_format::scientific, decimals);
+    const std::string s = rf::trimmedChars(value, std::chars_format::scientific, decimals);
     const std::size_t e = s.find('e');
     if (e == std::string::npos)
         return s;

@@ -4,6 +4,7 @@
 #include "rf/engineering.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -373,6 +374,24 @@ ComplexParts formatComplexParts(Complex z)
 {
     return {z.im < 0.0 ? u"-j"_s : u"+j"_s, formatEngineering(z.re),
             formatEngineering(std::fabs(z.im))};
+}
+
+std::string trimmedChars(double value, std::chars_format format, int precision)
+{
+    std::array<char, 400> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
+    std::string text(buffer.data(), result.ec == std::errc() ? result.ptr : buffer.data());
+    const std::size_t e = text.find('e');
+    std::string exponent = e == std::string::npos ? std::string() : text.substr(e);
+    std::string mantissa = text.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0')
+            mantissa.pop_back();
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
+    }
+    return mantissa + exponent;
 }
 
 } // namespace rf

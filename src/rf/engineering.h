@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <charconv>
+#include <string>
+
 namespace rf {
 
 QString removeBlanks(const QString &text);
@@ -24,6 +27,12 @@ bool isWholeNumber(const QString &text);
 // the cut would misstate the magnitude (beyond giga, below pico) the number
 // is written in a short exponent form that re-reads close to the value.
 QString formatEngineering(double value);
+
+// `value` as std::to_chars writes it in `format` to `precision`, less the
+// zeros that end its fraction (and the point, when nothing is left of it):
+// 2.50 -> "2.5", 1.500e+07 -> "1.5e+07". Empty where it does not fit 400
+// characters.
+std::string trimmedChars(double value, std::chars_format format, int precision);
 
 // The general decimal form of a number: at most `significantDigits`
 // significant digits, no trailing zeros, no decimal point for whole values,

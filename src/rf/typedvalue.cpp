@@ -200,34 +200,15 @@ constexpr char16_t kLetters[] = u"pnum kMG";
 // trailing zeros and a bare point removed.
 std::string fixedDigits(double v, int decimals)
 {
-    char buffer[400];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
-    std::string text(buffer, written.ptr);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0')
-            text.pop_back();
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text;
+    return trimmedChars(v, std::chars_format::fixed, decimals);
 }
 
 std::string exponentDigits(double v, int precision)
 {
-    char buffer[64];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, precision);
-    std::string text(buffer, written.ptr);
     // "1.50e-15": no zeros at the end of the mantissa, an upper-case E.
+    const std::string text = trimmedChars(v, std::chars_format::scientific, precision);
     const std::size_t e = text.find('e');
-    std::string mantissa = text.substr(0, e);
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0')
-            mantissa.pop_back();
-        if (mantissa.back() == '.')
-            mantissa.pop_back();
-    }
+    const std::string mantissa = text.substr(0, e);
     // The exponent without its plus sign and leading zeros: E11, E-15.
     std::string exponent = text.substr(e + 1);
     const bool negative = exponent.front() == '-';
