@@ -19,6 +19,15 @@ bool finite(rf::Complex z)
     return std::isfinite(z.re) && std::isfinite(z.im);
 }
 
+// A label's number as the program wrote it; nothing for a text that is not
+// all one number (a hand-edited design), which the reader would take as 0.
+std::optional<double> labelNumber(const QString &text)
+{
+    if (!rf::isWholeNumber(text))
+        return std::nullopt;
+    return rf::parseEngineering(text);
+}
+
 // The value typed for an R, L or C: its label is prefix, the typed text
 // without blanks, then the unit and "]".
 std::optional<double> typedValue(const QString &label, const QString &prefix, const QString &unit)
@@ -27,8 +36,7 @@ std::optional<double> typedValue(const QString &label, const QString &prefix, co
     if (!label.startsWith(prefix) || !label.endsWith(suffix) ||
         label.size() < prefix.size() + suffix.size())
         return std::nullopt;
-    return rf::parseEngineering(
-        label.mid(prefix.size(), label.size() - prefix.size() - suffix.size()));
+    return labelNumber(label.mid(prefix.size(), label.size() - prefix.size() - suffix.size()));
 }
 
 // "[" line impedance "Ω/" length unit "]", blanks removed; the length text
@@ -40,13 +48,15 @@ std::optional<Element> lineOfLabel(const QString &code, const QString &label, do
     if (!label.startsWith(u'[') || split < 0 || !label.endsWith(unit) ||
         split + 2 > label.size() - unit.size())
         return std::nullopt;
-    const double z0 = rf::parseEngineering(label.mid(1, split - 1));
-    const double n =
-        rf::parseEngineering(label.mid(split + 2, label.size() - unit.size() - split - 2));
-    const double metres = code == u"LW"_s   ? metresFromWavelengths(n, designHz)
-                          : code == u"LP"_s ? metresFromDegrees(n, designHz)
-                                            : n;
-    return Element::line({z0, 0.0}, metres);
+    const std::optional<double> z0 = labelNumber(label.mid(1, split - 1));
+    const std::optional<double> n =
+        labelNumber(label.mid(split + 2, label.size() - unit.size() - split - 2));
+    if (!z0 || !n)
+        return std::nullopt;
+    const double metres = code == u"LW"_s   ? metresFromWavelengths(*n, designHz)
+                          : code == u"LP"_s ? metresFromDegrees(*n, designHz)
+                                            : *n;
+    return Element::line({*z0, 0.0}, metres);
 }
 
 // The R, L and C codes: their labels hold the value as typed, written

@@ -141,6 +141,9 @@ TEST(RotationSteps, MarkersAndLabelsThatDoNotReadGiveNoElement)
         {"PC", u"[+ 10pF]"_s},                                                 // a series prefix
         {"LW", u"[50Ω.25λ]"_s},                                                // no "Ω/"
         {"LP", u"[50Ω/.25λ]"_s}, // a wavelength under the degree code
+        // Values that are no number (a hand-edited design), not a part of 0.
+        {"SL", u"[+ xyzH]"_s},   {"PR", u"[//Ω]"_s},    {"SC", u"[+ 4.7pXF]"_s},
+        {"LW", u"[fiftyΩ/.25λ]"_s}, {"LM", u"[50Ω/1.5.2m]"_s},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.code);
