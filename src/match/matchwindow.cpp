@@ -42,9 +42,9 @@ QTableWidgetItem *cell(const QString &text)
 
 } // namespace
 
-MatchWindow::MatchWindow(Workbench &bench, rotation::LoadOf loadOf)
+MatchWindow::MatchWindow(Workbench &bench, const rotation::LoadOf &loadOf)
     : CornerWindow(bench.window, u"MatchToZo"_s, 9600, 5700), bench_(bench),
-      loadOf_(std::move(loadOf))
+      path_(rotation::networkOfPoint(bench.state, bench.state.activePoint, loadOf))
 {
     setWindowTitle(QString::fromUtf16(text::kTitle));
     auto *layout = new QVBoxLayout(this);
@@ -121,9 +121,7 @@ void MatchWindow::solve()
     request_ = matchRequest(bench_.state, kSeries[index]);
     result_ = network::solveMatch(request_);
     target_->setText(targetText(result_, bench_.state.zo, request_.frequencyHz));
-    const std::vector<MatchRow> rows =
-        matchRows(request_, result_,
-                  rotation::networkOfPoint(bench_.state, bench_.state.activePoint, loadOf_));
+    const std::vector<MatchRow> rows = matchRows(request_, result_, path_);
     reached_.clear();
     {
         const QSignalBlocker quiet(table_);

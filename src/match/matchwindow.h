@@ -29,7 +29,7 @@ class MatchWindow : public CornerWindow
 public:
     // `loadOf` gives a marker's load across frequency where it has one (a
     // measured load); every other marker is its fixed impedance.
-    explicit MatchWindow(Workbench &bench, rotation::LoadOf loadOf = {});
+    explicit MatchWindow(Workbench &bench, const rotation::LoadOf &loadOf = {});
 
     QComboBox *seriesBox() const { return series_; }
     QTableWidget *table() const { return table_; }
@@ -53,7 +53,9 @@ private:
     void previewAgain();
 
     Workbench &bench_;
-    rotation::LoadOf loadOf_;
+    // The network behind the active point, for the bands: the same for
+    // every series, as nothing changes the points while the window is open.
+    std::optional<network::Network> path_;
     QComboBox *series_ = nullptr;
     QTableWidget *table_ = nullptr;
     QLabel *target_ = nullptr;

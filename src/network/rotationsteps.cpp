@@ -123,18 +123,11 @@ std::string fixedText(double value, int decimals)
     return s.empty() || s == "-" ? std::string("0") : s;
 }
 
-// "7.2934e18", "-1.5e30", "2.4311e-42": with an exponent without a "+" or
-// leading zeros.
+// "7.2934e18", "-1.5e30", "2.4311e-42": the exponent short, as the windows
+// read it.
 std::string exponentText(double value, int decimals)
 {
-    const std::string s = rf::trimmedChars(value, std::chars_format::scientific, decimals);
-    const std::size_t e = s.find('e');
-    if (e == std::string::npos)
-        return s;
-    const bool negative = s[e + 1] == '-';
-    const std::size_t digits = s.find_first_not_of("+-0", e + 1);
-    return s.substr(0, e) + (negative ? "e-" : "e") +
-           (digits == std::string::npos ? std::string("0") : s.substr(digits));
+    return rf::shortExponentChars(value, decimals, 'e');
 }
 
 } // namespace

@@ -394,4 +394,16 @@ std::string trimmedChars(double value, std::chars_format format, int precision)
     return mantissa + exponent;
 }
 
+std::string shortExponentChars(double value, int precision, char letter)
+{
+    const std::string text = trimmedChars(value, std::chars_format::scientific, precision);
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos)
+        return text;
+    const bool negative = text[e + 1] == '-';
+    const std::size_t digits = text.find_first_not_of("+-0", e + 1);
+    return text.substr(0, e) + letter + (negative ? "-" : "") +
+           (digits == std::string::npos ? std::string("0") : text.substr(digits));
+}
+
 } // namespace rf

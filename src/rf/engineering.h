@@ -33,6 +33,9 @@ QString formatEngineering(double value);
 // 2.50 -> "2.5", 1.500e+07 -> "1.5e+07". Empty where it does not fit 400
 // characters.
 std::string trimmedChars(double value, std::chars_format format, int precision);
+// The same in the scientific form, its exponent written short after
+// `letter`: no plus sign, no leading zeros ("1.5E-15", "7.2934e18").
+std::string shortExponentChars(double value, int precision, char letter);
 
 // The general decimal form of a number: at most `significantDigits`
 // significant digits, no trailing zeros, no decimal point for whole values,

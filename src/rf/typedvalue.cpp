@@ -203,18 +203,10 @@ std::string fixedDigits(double v, int decimals)
     return trimmedChars(v, std::chars_format::fixed, decimals);
 }
 
+// "1.5E-15", "2E11": an upper-case E, the exponent short.
 std::string exponentDigits(double v, int precision)
 {
-    // "1.50e-15": no zeros at the end of the mantissa, an upper-case E.
-    const std::string text = trimmedChars(v, std::chars_format::scientific, precision);
-    const std::size_t e = text.find('e');
-    const std::string mantissa = text.substr(0, e);
-    // The exponent without its plus sign and leading zeros: E11, E-15.
-    std::string exponent = text.substr(e + 1);
-    const bool negative = exponent.front() == '-';
-    exponent.erase(0, 1);
-    exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
-    return mantissa + 'E' + (negative ? "-" : "") + exponent;
+    return shortExponentChars(v, precision, 'E');
 }
 
 } // namespace
